@@ -1,0 +1,110 @@
+#pragma once
+
+#include "render/palette.hpp"
+#include "render/sdl2.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+
+// The window, the renderer, the fourteen picture sheets with their recoloured
+// textures, the palette, and the mapping of the 320 by 176 game area onto the
+// display (whole-number magnification, black letterbox bars).
+class Graphics
+{
+public:
+    enum class SpriteSheet
+    {
+        CHARSET = 0,
+        TOBBIN_LOGO = 1,
+        LVTILESET_UNIVERSAL = 2,
+        LVTILESET_CITY = 3,
+        LVSPRITES_AUTUMN = 4,
+        LVSPRITES_HYDRANT = 5,
+        LVBG_CITY = 6,
+        LVBG_WOODS = 7,
+        LVBG_WOODS2 = 8,
+        LVBG_MOUNTAIN = 9,
+        LVBG_SMOG = 10,
+        LVBG_RAIN = 11,
+        LVSPRITES_SAW = 12,
+        LVSPRITES_EYEGUARD = 13,
+        LIMIT = 14,
+    };
+    static constexpr int SHEET_COUNT = static_cast<int>(SpriteSheet::LIMIT);
+
+    enum class Output { WINDOW, OFFSCREEN };
+
+    // Where the game area lands on a display of a given size.
+    struct Layout
+    {
+        int magnification;
+        int left_edge;
+        int top_edge;
+        SDL_Rect screen;
+        SDL_Rect top_bar;
+        SDL_Rect bottom_bar;
+        SDL_Rect left_bar;
+        SDL_Rect right_bar;
+    };
+    static Layout computeLayout(int display_width, int display_height);
+
+    static const std::array<const char*, SHEET_COUNT> FILE_NAMES;
+
+    explicit Graphics(Output output = Output::WINDOW);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // `dest` is in game pixels from the top-left of the game area.
+    void renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL_Rect& dest,
+                      SDL_RendererFlip flip = SDL_FLIP_NONE, double rotation = 0.0);
+    void renderRect(const SDL_Rect& box, int color, int alpha = 255);
+    void colorCanvas();
+    void clearScreen();
+    void screenBorders();
+    void presentScreen();
+
+    void newPalette(Palette::PaletteSet set);
+    void reloadTextures();
+    const Palette& palette() const { return *palette_; }
+
+    std::string imgAddress(const std::string& relative) const;
+
+    int magnification() const { return magnification_; }
+    const SDL_Rect& screen() const { return screen_; }
+    bool offscreen() const { return output_ == Output::OFFSCREEN; }
+    // The offscreen target as last drawn (null in a window).
+    SDL_Surface* target() const { return target_.get(); }
+    // Writes the offscreen target to a PNG file; false on failure or in a window.
+    bool saveScreenshot(const std::string& path) const;
+
+private:
+    Output output_;
+    std::array<std::string, SHEET_COUNT> graphic_addresses_;
+    std::array<sdl2::TexturePtr, SHEET_COUNT> textures_;
+    std::array<sdl2::SurfacePtr, SHEET_COUNT> surfaces_;
+    sdl2::SurfacePtr target_;
+    sdl2::RendererPtr renderer_;
+    sdl2::WindowPtr window_;
+    SDL_Rect screen_ = { 0, 0, 0, 0 };
+    std::unique_ptr<Palette> palette_;
+    int magnification_ = 1;
+    int left_edge_ = 0;
+    int top_edge_ = 0;
+    SDL_Rect top_bar_ = { 0, 0, 0, 0 };
+    SDL_Rect bottom_bar_ = { 0, 0, 0, 0 };
+    SDL_Rect left_bar_ = { 0, 0, 0, 0 };
+    SDL_Rect right_bar_ = { 0, 0, 0, 0 };
+
+    SDL_Texture* loadTexture(SpriteSheet sheet);
+    void createWindow();
+    void createRenderer();
+    void createOffscreenTarget();
+    void adjustMagnification();
+    void adjustScreen();
+    SDL_Rect sourceRelativeToScreen(const SDL_Rect& dest) const;
+    int magnified(int n) const { return n * magnification_; }
+    void deletePalette();
+    void clearTextures();
+};
