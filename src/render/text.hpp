@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class Camera;
 class Graphics;
@@ -50,6 +51,8 @@ public:
     FontShade shade() const { return shade_; }
     const std::string& words() const { return words_; }
     void setWords(std::string words) { words_ = std::move(words); }
+    // Copies into the text's own buffer: no allocation once it has room.
+    void replaceWords(std::string_view words) { words_.assign(words.data(), words.size()); }
 
     static std::string stringifyNum(int n);
     static std::string formatNumCommas(int n);
