@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
@@ -17,7 +18,8 @@ public:
 
     // WINDOW opens the full-screen window; OFFSCREEN draws into a 320 by 176
     // software target so tests and tools can run frames without a display.
-    explicit Game(Graphics::Output output = Graphics::Output::WINDOW);
+    // `picture_folder` is for tests and tools only (see Graphics).
+    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -58,6 +60,7 @@ private:
     bool initSDL();
     void firstState();
     void pollEvents();
-    void waitForNextFrame();
+    void waitForNextFrame(std::uint32_t elapsed);
     void render();
+    void freeRemovedStates();
 };

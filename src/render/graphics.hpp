@@ -51,7 +51,9 @@ public:
 
     static const std::array<const char*, SHEET_COUNT> FILE_NAMES;
 
-    explicit Graphics(Output output = Output::WINDOW);
+    // `picture_folder` is for tests and tools that need other pictures; the game
+    // passes none and reads its pictures from beside the executable.
+    explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {});
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -81,6 +83,7 @@ public:
 
 private:
     Output output_;
+    std::string picture_folder_;
     std::array<std::string, SHEET_COUNT> graphic_addresses_;
     std::array<sdl2::TexturePtr, SHEET_COUNT> textures_;
     std::array<sdl2::SurfacePtr, SHEET_COUNT> surfaces_;

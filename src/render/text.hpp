@@ -5,6 +5,7 @@
 #include "core/timers/timer_repeat.hpp"
 #include "render/text_component.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,11 +66,37 @@ public:
     static int numODigits(int n);
 
     // The glyph a byte draws (glyph 0 for bytes without one).
-    static int glyph(unsigned char c);
+    static int glyph(unsigned char c) { return char_conversion_[c]; }
     static int frameX(int glyph);
     static int frameY(int glyph, FontShade shade);
 
+    // Calls draw(glyph, cell_x, cell_y) for every cell that shows a glyph. The
+    // lead byte of a two-byte character leaves its cell empty and the glyph of
+    // the byte after it goes in the next cell; lines wrap by byte count (a limit
+    // of 0 or less is one line).
+    template <typename Draw>
+    static void forEachGlyph(const std::string& text, int x, int y, int line_limit, Draw&& draw)
+    {
+        const std::size_t length = text.size();
+        for (std::size_t i = 0; i < length; ++i)
+        {
+            if (static_cast<unsigned char>(text[i]) & 0x80)
+            {
+                ++i;
+                if (i >= length)
+                    break;
+            }
+            const int cell = static_cast<int>(i);
+            const bool one_line = line_limit <= 0;
+            const int cell_x = one_line ? x + CHAR_SIZE_PIXELS * cell : x + CHAR_SIZE_PIXELS * (cell % line_limit);
+            const int cell_y = one_line ? y : y + CHAR_SIZE_PIXELS * (cell / line_limit);
+            draw(glyph(static_cast<unsigned char>(text[i])), cell_x, cell_y);
+        }
+    }
+
 private:
+    static const std::array<int, 256> char_conversion_;
+
     std::string words_;
     int x_;
     int y_;
@@ -85,5 +112,4 @@ private:
 
     int centerX() const;
     static int shadeOffset(FontShade shade);
-    int shadeNum() const;
 };

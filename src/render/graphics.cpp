@@ -1,0 +1,262 @@
+#include "render/graphics.hpp"
+
+#include "core/game.hpp"
+#include "core/unit.hpp"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+
+const std::array<const char*, Graphics::SHEET_COUNT> Graphics::FILE_NAMES = {
+    "charset.png",
+    "tobbin_logo.png",
+    "tileset_level_universal.png",
+    "tileset_level_city.png",
+    "sprites_level_autumn.png",
+    "sprites_level_hydrant.png",
+    "bg_level_city.png",
+    "bg_level_woods.png",
+    "bg_level_woods2.png",
+    "bg_level_mountain.png",
+    "bg_level_smog.png",
+    "bg_level_rain.png",
+    "sprites_level_saw.png",
+    "sprites_level_eyeguard.png",
+};
+
+Graphics::Layout Graphics::computeLayout(int display_width, int display_height)
+{
+    constexpr int W = Unit::WINDOW_WIDTH_PIXELS;
+    constexpr int H = Unit::WINDOW_HEIGHT_PIXELS;
+    // A display wider than the game (ratio strictly above 320:176) is limited by
+    // its height, any other by its width. Cross-multiplied so that a display of
+    // exactly the game's ratio compares equal.
+    const bool wider = static_cast<long long>(display_width) * H > static_cast<long long>(display_height) * W;
+    const int magnification = wider ? display_height / H : display_width / W;
+
+    Layout layout {};
+    layout.magnification = magnification;
+    layout.left_edge = (display_width - W * magnification) / 2;
+    layout.top_edge = (display_height - H * magnification) / 2;
+    layout.screen = { layout.left_edge, layout.top_edge, W * magnification, H * magnification };
+    const int bottom = layout.screen.y + layout.screen.h;
+    const int right = layout.screen.x + layout.screen.w;
+    layout.top_bar = { 0, 0, display_width, layout.top_edge };
+    layout.bottom_bar = { 0, bottom, display_width, display_height - bottom };
+    layout.left_bar = { 0, 0, layout.left_edge, display_height };
+    layout.right_bar = { right, 0, display_width - right, display_height };
+    return layout;
+}
+
+Graphics::Graphics(Output output, std::string picture_folder)
+    : output_(output), picture_folder_(std::move(picture_folder)),
+      palette_(std::make_unique<Palette>(Palette::defaultPaletteSet()))
+{
+    for (int i = 0; i < SHEET_COUNT; ++i)
+        graphic_addresses_[i] = FILE_NAMES[i];
+
+    if (output_ == Output::OFFSCREEN)
+    {
+        // One game pixel to one target pixel, nothing around it.
+        adjustScreen();
+        createOffscreenTarget();
+        return;
+    }
+    adjustMagnification();
+    createWindow();
+    createRenderer();
+}
+
+Graphics::~Graphics()
+{
+    deletePalette();
+    clearTextures();
+    for (auto& surface : surfaces_)
+        surface.reset();
+    IMG_Quit();
+    renderer_.reset();
+    window_.reset();
+    target_.reset();
+}
+
+void Graphics::renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL_Rect& dest,
+                            SDL_RendererFlip flip, double rotation)
+{
+    const int index = static_cast<int>(sheet);
+    if (index < 0 || index >= SHEET_COUNT)
+        return;
+    if (!textures_[index])
+        textures_[index].reset(loadTexture(sheet));
+    if (!textures_[index])
+        return;
+    const SDL_Rect screen_dest = sourceRelativeToScreen(dest);
+    if (SDL_RenderCopyEx(renderer_.get(), textures_[index].get(), &source, &screen_dest, rotation, nullptr, flip) < 0)
+        std::printf("Render failure: %s\n", SDL_GetError());
+}
+
+void Graphics::renderRect(const SDL_Rect& box, int color, int alpha)
+{
+    const SDL_Color c = palette_ ? palette_->getColor(static_cast<unsigned int>(color)) : SDL_Color { 0, 0, 0, 255 };
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, static_cast<Uint8>(alpha));
+    const SDL_Rect screen_box = sourceRelativeToScreen(box);
+    SDL_RenderFillRect(renderer_.get(), &screen_box);
+}
+
+void Graphics::colorCanvas()
+{
+    const SDL_Color c = palette_ ? palette_->bg() : SDL_Color { 255, 255, 255, 255 };
+    SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_.get(), &screen_);
+}
+
+void Graphics::clearScreen()
+{
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+}
+
+void Graphics::screenBorders()
+{
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    const SDL_Rect bars[] = { top_bar_, bottom_bar_, left_bar_, right_bar_ };
+    SDL_RenderFillRects(renderer_.get(), bars, 4);
+}
+
+void Graphics::presentScreen()
+{
+    SDL_RenderPresent(renderer_.get());
+}
+
+void Graphics::newPalette(Palette::PaletteSet set)
+{
+    deletePalette();
+    palette_ = std::make_unique<Palette>(set);
+    reloadTextures();
+}
+
+// Textures are rebuilt lazily under the new palette; surfaces stay loaded.
+void Graphics::reloadTextures()
+{
+    clearTextures();
+}
+
+std::string Graphics::imgAddress(const std::string& relative) const
+{
+    if (!picture_folder_.empty())
+    {
+        const bool has_separator = picture_folder_.back() == '/';
+        return picture_folder_ + (has_separator ? "" : "/") + relative;
+    }
+    char* base = SDL_GetBasePath();
+    std::string address = base ? std::string(base) + relative : "./" + relative;
+    SDL_free(base);
+    return address;
+}
+
+bool Graphics::saveScreenshot(const std::string& path) const
+{
+    if (!target_)
+        return false;
+    return IMG_SavePNG(target_.get(), path.c_str()) == 0;
+}
+
+// Nothing is cached on failure, so a missing picture is looked for again (and
+// logged again) at its next draw.
+SDL_Texture* Graphics::loadTexture(SpriteSheet sheet)
+{
+    const int index = static_cast<int>(sheet);
+    sdl2::SurfacePtr& surface = surfaces_[index];
+    if (!surface)
+    {
+        const std::string path = imgAddress(graphic_addresses_[index]);
+        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+        if (!file)
+            SDL_Log("SDL_RWFromFile failed: %s", SDL_GetError());
+        surface.reset(IMG_LoadPNG_RW(file));
+        if (file)
+            SDL_RWclose(file);
+        if (!surface)
+            SDL_Log("SDL_Surface failed: %s", SDL_GetError());
+    }
+    if (palette_)
+        palette_->applyPalette(surface.get());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_.get(), surface.get());
+    if (!texture)
+        SDL_Log("SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
+    return texture;
+}
+
+void Graphics::createWindow()
+{
+    window_.reset(SDL_CreateWindow(Game::TITLE, 0, 0, magnified(Unit::WINDOW_WIDTH_PIXELS),
+                                   magnified(Unit::WINDOW_HEIGHT_PIXELS), SDL_WINDOW_FULLSCREEN_DESKTOP));
+    if (!window_)
+        SDL_Log("SDL_WindowCreation failed: %s", SDL_GetError());
+}
+
+void Graphics::createRenderer()
+{
+    if (!window_)
+        return;
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer_)
+        SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
+}
+
+void Graphics::createOffscreenTarget()
+{
+    target_.reset(SDL_CreateRGBSurfaceWithFormat(0, Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888));
+    if (!target_)
+    {
+        SDL_Log("SDL_CreateRGBSurfaceWithFormat failed: %s", SDL_GetError());
+        return;
+    }
+    renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
+    if (!renderer_)
+        SDL_Log("SDL_CreateSoftwareRenderer failed: %s", SDL_GetError());
+}
+
+void Graphics::adjustMagnification()
+{
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0)
+    {
+        SDL_Log("SDL_GetDisplayBounds failed: %s", SDL_GetError());
+        magnification_ = 1;
+        left_edge_ = 0;
+        top_edge_ = 0;
+        adjustScreen();
+        return;
+    }
+    const Layout layout = computeLayout(bounds.w, bounds.h);
+    magnification_ = layout.magnification;
+    left_edge_ = layout.left_edge;
+    top_edge_ = layout.top_edge;
+    adjustScreen();
+    top_bar_ = layout.top_bar;
+    bottom_bar_ = layout.bottom_bar;
+    left_bar_ = layout.left_bar;
+    right_bar_ = layout.right_bar;
+}
+
+void Graphics::adjustScreen()
+{
+    screen_ = { left_edge_, top_edge_, magnified(Unit::WINDOW_WIDTH_PIXELS), magnified(Unit::WINDOW_HEIGHT_PIXELS) };
+}
+
+SDL_Rect Graphics::sourceRelativeToScreen(const SDL_Rect& dest) const
+{
+    return { magnified(dest.x) + left_edge_, magnified(dest.y) + top_edge_, magnified(dest.w), magnified(dest.h) };
+}
+
+void Graphics::deletePalette()
+{
+    palette_.reset();
+}
+
+void Graphics::clearTextures()
+{
+    for (auto& texture : textures_)
+        texture.reset();
+}
