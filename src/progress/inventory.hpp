@@ -51,8 +51,8 @@ public:
 
     void update();
     void updateLevelSelect();
-    void render(Graphics& graphics) const;
-    void renderLevelSelect(Graphics& graphics) const;
+    void render(Graphics& graphics);
+    void renderLevelSelect(Graphics& graphics);
 
     void addFunds(int n);
     void loseFunds(int n);
@@ -76,8 +76,10 @@ public:
     static bool isInLevelBoundaries(int level) { return level >= 0 && level < LEVEL_COUNT; }
 
     static std::string randomMarqueeMessage();
-    // The index randomMarqueeMessage picks for a draw r of rand(), or -1 when r must be drawn again.
+    // The message a draw r of rand() picks, or -1 when r must be drawn again.
     static int marqueeIndex(long long r);
+    // Draws rand() until it picks a message; what randomMarqueeMessage copies.
+    static int randomMarqueeIndex();
     const Text& marquee() const { return marquee_; }
 
 private:

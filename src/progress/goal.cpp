@@ -1,0 +1,5 @@
+#include "progress/goal.hpp"
+
+void Goal::update(PlayerSprite&, Inventory&, EventSystem&)
+{
+}
