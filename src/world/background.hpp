@@ -31,6 +31,7 @@ public:
     Graphics::SpriteSheet texture() const { return texture_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    int numOFrames() const { return num_o_frames_; }
     int currentFrame() const { return current_frame_.value(); }
 
 private:
