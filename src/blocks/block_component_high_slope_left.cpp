@@ -1,0 +1,9 @@
+#include "blocks/block_component_high_slope_left.hpp"
+
+#include "blocks/slope.hpp"
+
+void BlockComponentHighSlopeLeft::interact(Collision& collision, Sprite& sprite, Block& block, Level&, EventSystem&,
+    Inventory&, Camera&)
+{
+    Slope::interact(collision, sprite, block, Slope::Form::LEFT, LIFT);
+}
