@@ -6,6 +6,7 @@
 //   level LV_CITY_1 0        which level (a Level::LevelName) and which of its maps
 //   size 224 16              width and height in blocks
 //   legend                   one line per character: the character, then its block id
+//                            (not '#', which starts a comment)
 //   = 66
 //   end
 //   grid                     then exactly `height` rows of exactly `width` characters;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Input;
+
+// A recorded run of held keys, frame by frame. The game counts every rule in
+// frames and never seeds `rand`, so feeding the same replay into the same
+// screens plays the same game every time.
+//
+// Text form: one line per run of frames, the number of frames then the keys
+// held (any of L R U D Z X C A S, or - for none); '#' starts a comment.
+//   30 -
+//   1 Z
+//   120 R X
+class Replay
+{
+public:
+    enum Key : unsigned
+    {
+        LEFT = 1u << 0,
+        RIGHT = 1u << 1,
+        UP = 1u << 2,
+        DOWN = 1u << 3,
+        Z = 1u << 4,
+        X = 1u << 5,
+        C = 1u << 6,
+        A = 1u << 7,
+        S = 1u << 8,
+    };
+
+    // Null with `error` filled when the text is not a replay.
+    static std::optional<Replay> parse(std::istream& in, std::string* error = nullptr);
+
+    int frames() const { return static_cast<int>(keys_.size()); }
+    // The keys held in a frame; none past the end.
+    unsigned keysAt(int frame) const;
+    // Turns the change from the previous frame's keys into key events for
+    // `frame`: presses for keys that went down, releases for keys that came up.
+    void feed(Input& input, int frame) const;
+
+    static std::string keysToString(unsigned keys);
+
+private:
+    std::vector<unsigned> keys_;
+};
