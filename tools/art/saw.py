@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes assets/sheets/sprites_level_saw.txt and .frames: the saw.
 
-80 x 256: a tall machine housing on the left, a steel blade in the middle
-and hooked teeth on the right edge (the saw advances to the right). The
-saw's hit box is the left 64 pixels; the teeth hang over the right 16.
-The saw bobs 16 pixels up and down, which makes the teeth look as if they
-were cutting, so the pattern repeats every 16 rows.
+80 x 256: a riveted housing with hazard stripes on the left, a steel bar,
+a cutting chain along its right edge and hooked teeth sticking out past it
+(the saw advances to the right). The saw's hit box is the left 64 pixels;
+the teeth hang over the right 16. The saw bobs 16 pixels up and down, so
+the teeth and chain repeat every 16 rows and seem to run as it bobs.
 """
 import os
 import sys
@@ -14,74 +14,101 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprite_grid import Sheet  # noqa: E402
 
 W, H = 80, 256
-HOUSING = 30          # columns 0 .. HOUSING-1
-BLADE_END = 64        # blade runs HOUSING .. BLADE_END-1
+HOUSING_END = 30      # housing: columns 0 .. 29
+CHAIN = 55            # bar: 30 .. 54, chain: 55 .. 63
+BLADE_END = 64        # teeth: 64 .. 79
 TOOTH = 16            # pitch of the teeth
-TOOTH_REACH = 14      # teeth stick out this far past the blade
+TOOTH_REACH = 15      # how far a tooth sticks out past the chain
+CAP = 4               # rows of the end caps, top and bottom
 
 
 def housing(x, y):
     """Dark riveted column with hazard stripes down its middle."""
-    if x < 2:
-        return '4'
-    if x in (2, HOUSING - 3):
+    if x == 0 or x in (3, HOUSING_END - 4):
         return '6'
-    if x > HOUSING - 3:
-        return '5' if x == HOUSING - 1 else '4'
-    if 8 <= x <= 21:
-        if x in (8, 21):
+    if x < 3:
+        return '3' if x == 1 else '4'
+    if x >= HOUSING_END - 3:
+        return '5' if x == HOUSING_END - 1 else '4'
+    if 9 <= x <= 20:
+        if x in (9, 20):
             return '6'
         return '2' if ((x + y) // 6) % 2 == 0 else '5'
     cell_y = y % 32
-    if x in (4, 25) and cell_y in (4, 20):
+    if x in (5, 24) and cell_y in (6, 22):
         return '1'
-    if x in (5, 26) and cell_y in (5, 21):
+    if x in (6, 25) and cell_y in (7, 23):
         return '6'
-    return '4' if x < 8 else '5'
+    return '4' if x < 9 else '5'
 
 
-def blade(x, y):
+def bar(x, y):
     """Bright steel lit from the left, with a groove and a row of holes."""
-    u = x - HOUSING
+    u = x - HOUSING_END
     if u == 0:
         return '6'
     if u == 1:
         return '3'
     if u in (10, 11):
         return '4' if u == 10 else '2'
-    hole = (y % 32) in (12, 13, 14, 15) and 17 <= u <= 20
-    if hole:
-        return '6' if u in (17, 20) or (y % 32) in (12, 15) else '5'
+    hy = y % 32
+    if 15 <= u <= 18 and 12 <= hy <= 15:
+        return '6' if u in (15, 18) or hy in (12, 15) else '5'
     if u < 6:
         return '1'
-    if u < 10:
+    if u < 16:
         return '2'
-    if u < 26:
-        return '2' if u < 18 else '3'
+    if u < 21:
+        return '3'
     return '4'
 
 
+def chain(x, y):
+    """Links of the cutting chain: plates with a highlight, dark pins between."""
+    u = x - CHAIN
+    if u == 0:
+        return '6'
+    t = y % 8
+    if t in (6, 7):
+        return '5' if 2 <= u <= 6 else '6'
+    if u == 1:
+        return '6'
+    if u == 2:
+        return '2' if t == 0 else '3'
+    if u == 8:
+        return '5'
+    return '1' if t == 0 and u < 5 else '3'
+
+
 def tooth(x, y):
-    """Hooked teeth: a straight back at the top of each pitch, a long slope
-    below it, so they point up and forward."""
+    """Hooked teeth: a flat top at each pitch, a long slope below, so they
+    point up and forward."""
     t = y % TOOTH
-    reach = TOOTH_REACH - t * TOOTH_REACH // (TOOTH - 2) if t < TOOTH - 2 else 0
+    reach = 0 if t >= TOOTH - 2 else TOOTH_REACH - t * TOOTH_REACH // (TOOTH - 2)
     d = x - BLADE_END
     if d >= reach:
-        return '.'
-    if d >= reach - 1:
+        return '6' if d == 0 else '.'
+    if d == reach - 1 or t == 0:
         return '6'
-    if t == 0:
-        return '6'
-    return '1' if d < reach - 4 and t < 3 else ('2' if d < reach - 3 else '3')
+    if t == 1 and d < reach - 2:
+        return '1'
+    return '2' if d < reach - 3 else '3'
 
 
 def pixel(x, y):
-    if x < HOUSING:
+    if y < CAP or y >= H - CAP:
+        # end caps over the housing, bar and chain; teeth stop short of them
+        if x >= BLADE_END:
+            return '.'
+        edge = y in (0, H - 1) or x in (0, BLADE_END - 1)
+        return '6' if edge else ('3' if y in (1, H - 4) else '4')
+    if x < HOUSING_END:
         return housing(x, y)
+    if x < CHAIN:
+        return bar(x, y)
     if x < BLADE_END:
-        return blade(x, y)
-    return tooth(x, y)
+        return chain(x, y)
+    return tooth(x, y - CAP)
 
 
 def main():
@@ -94,8 +121,8 @@ def main():
     s.frame(0, 0, W, H, 'the saw (its only frame)', outline=False)
     s.write(os.path.join(out, 'sprites_level_saw.txt'),
             os.path.join(out, 'sprites_level_saw.frames'),
-            ['The saw enemy: housing, blade and teeth; the right 16 columns hang',
-             'past its hit box. Written by tools/art/saw.py; edit that and run it again.'])
+            ['The saw enemy: housing, bar, chain and teeth; the right 16 columns',
+             'hang past its hit box. Written by tools/art/saw.py; edit that and run it again.'])
 
 
 if __name__ == '__main__':
