@@ -41,6 +41,7 @@ public:
     using Sprite::invincibility_timer_;
     using Sprite::invincible_;
     using Sprite::is_ducking_;
+    using Sprite::is_moving_;
     using Sprite::jump_end_;
     using Sprite::jump_lock_;
     using Sprite::jump_start_;
