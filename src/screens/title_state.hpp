@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game_state.hpp"
+#include "core/unit.hpp"
 #include "render/text.hpp"
 #include "sprites/sprite_graphics.hpp"
 
