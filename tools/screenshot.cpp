@@ -1,0 +1,122 @@
+// Screenshots: plays named scenes headless, through the real screens and the
+// same drawing code as the window, and writes what the game area shows as
+// 320 by 176 PNG files.
+//
+// Usage: screenshot OUTDIR [SCENE...]   (no scene names: every scene)
+//        screenshot --list
+//
+// Each scene starts from a fresh game on the title screen and drives it with
+// key presses and frames. To add a scene, add a row to SCENES.
+#include "core/game.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+    void runFrames(Game& game, int frames)
+    {
+        for (int i = 0; i < frames && game.running(); ++i)
+            game.runFrame();
+    }
+
+    // A key pressed for one frame and let go before the next, as a quick tap.
+    [[maybe_unused]] void tap(Game& game, SDL_Keycode key)
+    {
+        game.input().keyPress(key);
+        game.input().keyHold(key);
+        game.runFrame();
+        game.input().keyRelease(key);
+    }
+
+    struct Scene
+    {
+        const char* name;
+        const char* what;
+        void (*play)(Game& game);
+    };
+
+    const Scene SCENES[] = {
+        // Two frames: what is drawn shows the previous frame's update, and the
+        // blinking prompt starts black at its first update.
+        { "title", "the title screen as it first appears", [](Game& game) { runFrames(game, 2); } },
+    };
+
+    int usage(const char* program)
+    {
+        std::fprintf(stderr, "usage: %s OUTDIR [SCENE...]\n       %s --list\n", program, program);
+        return 2;
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return usage(argv[0]);
+    const std::string first = argv[1];
+    if (first == "--list")
+    {
+        for (const Scene& scene : SCENES)
+            std::printf("%-20s %s\n", scene.name, scene.what);
+        return 0;
+    }
+
+    // No display needed. The environment, not a hint, because every game ends
+    // with SDL_Quit, which clears hints.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+
+    const std::filesystem::path out = first;
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (error)
+    {
+        std::fprintf(stderr, "cannot create %s: %s\n", out.c_str(), error.message().c_str());
+        return 1;
+    }
+
+    int failures = 0;
+    int shots = 0;
+    for (const Scene& scene : SCENES)
+    {
+        bool wanted = argc == 2;
+        for (int i = 2; i < argc; ++i)
+            wanted = wanted || scene.name == std::string(argv[i]);
+        if (!wanted)
+            continue;
+        Game game(Graphics::Output::OFFSCREEN);
+        if (!game.running())
+        {
+            std::fprintf(stderr, "%s: the game did not start\n", scene.name);
+            ++failures;
+            continue;
+        }
+        scene.play(game);
+        const std::string path = (out / (std::string(scene.name) + ".png")).string();
+        if (game.graphics().saveScreenshot(path))
+        {
+            std::printf("%s\n", path.c_str());
+            ++shots;
+        }
+        else
+        {
+            std::fprintf(stderr, "%s: cannot write %s: %s\n", scene.name, path.c_str(), SDL_GetError());
+            ++failures;
+        }
+    }
+    for (int i = 2; i < argc; ++i)
+    {
+        bool known = false;
+        for (const Scene& scene : SCENES)
+            known = known || scene.name == std::string(argv[i]);
+        if (!known)
+        {
+            std::fprintf(stderr, "no scene named %s (see --list)\n", argv[i]);
+            ++failures;
+        }
+    }
+    return failures == 0 && shots > 0 ? 0 : 1;
+}
