@@ -65,7 +65,7 @@ void BlockSystem::buildAroundView(Map& map, Camera& camera)
         for (int col = first_col; col <= last_col; ++col)
         {
             const int i = row * width + col;
-            if (i >= size)
+            if (i >= size || blocks_used_ >= LIMIT)
                 return;
             SDL_Rect square = { Unit::BlocksToSubPixels(map.mapX(i)), Unit::BlocksToSubPixels(map.mapY(i)),
                                 Unit::BlocksToSubPixels(1), Unit::BlocksToSubPixels(1) };

@@ -45,6 +45,7 @@ public:
     int blocksUsed() const { return blocks_used_; }
     // Live block i, 0 <= i < blocksUsed().
     const Block& block(int i) const { return blocks_[i]; }
+    Block& block(int i) { return blocks_[i]; }
     int blockTypesSize() const { return static_cast<int>(block_types_.size()); }
 
 private:
