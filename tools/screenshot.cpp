@@ -8,6 +8,11 @@
 // Each scene starts from a fresh game on the title screen and drives it with
 // key presses and frames. To add a scene, add a row to SCENES.
 #include "core/game.hpp"
+#include "progress/clock.hpp"
+#include "progress/event_system.hpp"
+#include "progress/inventory.hpp"
+#include "screens/level_select_state.hpp"
+#include "screens/level_state.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -33,6 +38,69 @@ namespace
         game.input().keyRelease(key);
     }
 
+    // --- the screens of a game: level select, level play and what opens over it
+
+    // From the title screen to the level select screen of a new game.
+    void levelSelect(Game& game)
+    {
+        runFrames(game, 2);
+        tap(game, SDLK_z);
+        runFrames(game, 2);
+    }
+
+    // A game some way in: a few levels won with their best scores, the cursor
+    // on the level just won, and the banked total still counting up.
+    void levelSelectRecords(Game& game)
+    {
+        auto inventory = std::make_shared<Inventory>(std::make_unique<Clock>(0, Direction::Vertical::UP, 599));
+        const struct { Level::LevelName level; int funds; int seconds; } wins[] = {
+            { Level::LV_CITY_1, 10250, 174 }, { Level::LV_SEWER_1, 1300, 48 }, { Level::LV_WOODS_1, 2750, 95 },
+        };
+        EventSystem won;
+        won.won_ = true;
+        for (const auto& win : wins)
+        {
+            inventory->init(std::make_unique<Clock>(win.seconds, Direction::Vertical::UP, 599));
+            inventory->setFunds(win.funds);
+            game.changeState(std::make_unique<LevelSelectState>(&won, inventory, win.level));
+            runFrames(game, 200);
+        }
+        runFrames(game, 30);
+    }
+
+    // The first level, under its goal message.
+    void goalMessage(Game& game)
+    {
+        levelSelect(game);
+        tap(game, SDLK_z);
+        runFrames(game, 2);
+    }
+
+    LevelState* playing(Game& game) { return dynamic_cast<LevelState*>(game.top()); }
+
+    void levelPlay(Game& game)
+    {
+        goalMessage(game);
+        tap(game, SDLK_z);
+        runFrames(game, 90);
+    }
+
+    // A flag raised as a block or a rule would raise it during play.
+    void raise(Game& game, bool EventSystem::*flag)
+    {
+        levelPlay(game);
+        if (LevelState* level = playing(game))
+            level->events().*flag = true;
+        runFrames(game, 2);
+    }
+
+    void pause(Game& game)
+    {
+        levelPlay(game);
+        tap(game, SDLK_c);
+        runFrames(game, 2);
+    }
+
     struct Scene
     {
         const char* name;
@@ -44,6 +112,17 @@ namespace
         // Two frames: what is drawn shows the previous frame's update, and the
         // blinking prompt starts black at its first update.
         { "title", "the title screen as it first appears", [](Game& game) { runFrames(game, 2); } },
+        { "level_select", "the level select screen of a new game", levelSelect },
+        { "level_select_records", "level select with three levels won", levelSelectRecords },
+        { "goal_message", "the first level's goal before play", goalMessage },
+        { "level_play", "a second and a half into the first level", levelPlay },
+        { "level_message", "the first level's message box over play",
+          [](Game& game) { raise(game, &EventSystem::message_); } },
+        { "pause", "the pause menu over play", pause },
+        { "pause_quit", "the pause menu with its second option lit",
+          [](Game& game) { pause(game); tap(game, SDLK_DOWN); runFrames(game, 1); } },
+        { "success", "the screen of a won level", [](Game& game) { raise(game, &EventSystem::won_); } },
+        { "failure", "the screen of a failed level", [](Game& game) { raise(game, &EventSystem::failed_); } },
     };
 
     int usage(const char* program)
