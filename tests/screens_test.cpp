@@ -179,7 +179,7 @@ TEST(TitleScreen, DrawsLogoAcrossTheTopAndTheTexts)
     Graphics& g = game.graphics();
     const SDL_Color canvas = g.palette().bg();
 
-    EXPECT_TRUE(inked(g, { 0, 0, 320, 48 }, canvas));
+    EXPECT_TRUE(inked(g, { 0, 1, 320, 47 }, canvas));
     // The credit, the first control line and the quit prompt.
     EXPECT_TRUE(inked(g, { 104, 48, 8 * 14, 8 }, canvas));
     EXPECT_TRUE(inked(g, cell(8, 72), canvas));
