@@ -202,15 +202,15 @@ def main():
             compose(24, (3, HEAD), (12, STRIDE_NEAR_LEG)))
     s.frame(32, 0, 16, 24, 'walk step 2: stride, far leg leading',
             compose(24, (3, HEAD), (12, STRIDE_FAR_LEG)))
-    s.frame(48, 0, 16, 24, 'in the air, rising or falling',
+    s.frame(48, 0, 16, 24, 'not on the ground: rising and falling alike',
             compose(24, (2, HEAD[:8]), (9, AIR)))
-    s.frame(80, 0, 16, 24, 'standing, looking up', standing(HEAD_UP))
-    s.frame(96, 0, 16, 24, 'on a ladder, from behind (mirrored on every other climb step)',
+    s.frame(80, 0, 16, 24, 'standing, looking up (up held on the ground)', standing(HEAD_UP))
+    s.frame(96, 0, 16, 24, 'on a ladder, from behind; climb step 1 shows it mirrored against her facing',
             compose(24, (0, CLIMB)))
-    s.frame(112, 0, 16, 24, 'standing, blinking', standing(HEAD_BLINK))
+    s.frame(112, 0, 16, 24, 'standing, blinking (blink step 3)', standing(HEAD_BLINK))
     s.frame(64, 6, 16, 18, 'ducking', ducking(HEAD))
-    s.frame(0, 30, 16, 18, 'ducking, blinking', ducking(HEAD_BLINK))
-    s.frame(16, 24, 16, 24, 'dead', compose(24, (0, DEAD)))
+    s.frame(0, 30, 16, 18, 'ducking, blinking (blink step 3)', ducking(HEAD_BLINK))
+    s.frame(16, 24, 16, 24, 'dead, whatever else is true', compose(24, (0, DEAD)))
     s.write(os.path.join(out, 'sprites_level_autumn.txt'),
             os.path.join(out, 'sprites_level_autumn.frames'),
             ['The heroine, facing left (mirrored when she faces right).',

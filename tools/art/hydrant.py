@@ -57,12 +57,15 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, '..', '..', 'assets', 'sheets')
     s = Sheet(48, 32)
-    poses = [('asleep', ASLEEP), ('waking, eyes opening', WAKING),
-             ('awake and angry (end of waking, then chasing)', AWAKE)]
-    for column, (what, face) in enumerate(poses):
+    # The waking count picks the column (above 8: 16, above 24: 32) and, one
+    # count in four (those leaving 1 over a multiple of 4), the shaking row.
+    poses = [('asleep (waking count 0 to 8)', 'waking counts 1 and 5', ASLEEP),
+             ('waking, eyes opening (counts 9 to 24)', 'counts 9, 13, 17 and 21', WAKING),
+             ('angry: waking counts above 24, then awake and chasing', 'counts 25 and 29', AWAKE)]
+    for column, (what, _, face) in enumerate(poses):
         s.frame(16 * column, 0, 16, 16, what, with_face(face))
-    for column, (what, face) in enumerate(poses):
-        s.frame(16 * column, 16, 16, 16, what + ', shaking', with_face(face, shift=1))
+    for column, (_, when, face) in enumerate(poses):
+        s.frame(16 * column, 16, 16, 16, 'the same, shaken a pixel right (%s)' % when, with_face(face, shift=1))
         for row, col, pixels in SHAKE_MARKS:
             s.paste([pixels], 16 * column + col, 16 + row)
     s.write(os.path.join(out, 'sprites_level_hydrant.txt'),
