@@ -4,9 +4,8 @@
 #include <cstdlib>
 
 // Every test runs without a display: SDL's dummy video driver is chosen here,
-// before anything initialises SDL. SDL_Quit clears hints, and every Game ends
-// with SDL_Quit, so the choice is also made through the environment, which
-// outlasts it.
+// before anything initialises SDL. The environment variable, not only the hint,
+// because SDL_Quit clears hints and many tests make a Game of their own.
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

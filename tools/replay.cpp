@@ -26,6 +26,8 @@ namespace
     {
         if (dynamic_cast<LevelState*>(state))
             return "level";
+        if (state && state->id() == GameState::StateID::PAUSE_STATE)
+            return "box";
         if (dynamic_cast<LevelSelectState*>(state))
             return "select";
         if (dynamic_cast<MessageState*>(state))
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
         }
     }
 
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Game game(Graphics::Output::OFFSCREEN);
     if (!game.running())
         return 1;
