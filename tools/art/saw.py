@@ -19,7 +19,7 @@ CHAIN = 55            # bar: 30 .. 54, chain: 55 .. 63
 BLADE_END = 64        # teeth: 64 .. 79
 TOOTH = 16            # pitch of the teeth
 TOOTH_REACH = 15      # how far a tooth sticks out past the chain
-CAP = 4               # rows of the end caps, top and bottom
+CAP = 8               # rows of the end caps; 240 rows between them hold 15 teeth
 
 
 def housing(x, y):
@@ -95,13 +95,25 @@ def tooth(x, y):
     return '2' if d < reach - 3 else '3'
 
 
+def cap(x, r):
+    """End plate over housing, bar and chain (r counts rows in from the end);
+    the teeth stop short of it."""
+    if x >= BLADE_END:
+        return '.'
+    if r == 0 or x in (0, BLADE_END - 1) or r == CAP - 1:
+        return '6'
+    if r == 1:
+        return '2'
+    if r == CAP - 2:
+        return '5'
+    if x % 16 == 8 and r in (3, 4):
+        return '1' if r == 3 else '6'
+    return '3' if x < HOUSING_END + 6 and x > HOUSING_END else '4'
+
+
 def pixel(x, y):
     if y < CAP or y >= H - CAP:
-        # end caps over the housing, bar and chain; teeth stop short of them
-        if x >= BLADE_END:
-            return '.'
-        edge = y in (0, H - 1) or x in (0, BLADE_END - 1)
-        return '6' if edge else ('3' if y in (1, H - 4) else '4')
+        return cap(x, y if y < CAP else H - 1 - y)
     if x < HOUSING_END:
         return housing(x, y)
     if x < CHAIN:
