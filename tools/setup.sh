@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs whatever the build needs that is missing (Debian 12), then configures
+# and builds. Quick the second time: nothing is installed when all is there,
+# and the build only redoes what changed.
+#
+# Usage: tools/setup.sh [BUILD_DIR [CMAKE_ARGS...]]   (BUILD_DIR defaults to build)
+# VELQUARRAN_JOBS sets the number of parallel build jobs (default: all cores).
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${1:-build}
+shift || true
+case "$build_dir" in
+  /*) ;;
+  *) build_dir="$root/$build_dir" ;;
+esac
+
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+  elif command -v sudo >/dev/null; then
+    sudo=(sudo)
+  else
+    echo "Missing packages (${missing[*]}) and neither root nor sudo to install them." >&2
+    exit 1
+  fi
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+jobs=${VELQUARRAN_JOBS:-$(nproc)}
+cmake -S "$root" -B "$build_dir" "$@"
+cmake --build "$build_dir" -j "$jobs"
