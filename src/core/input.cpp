@@ -1,5 +1,16 @@
 #include "core/input.hpp"
 
+namespace
+{
+    // Looks a key up without inserting it: the tables are asked every frame of
+    // play, and an insertion would allocate.
+    bool isSet(const std::map<SDL_Keycode, bool>& keys, SDL_Keycode key)
+    {
+        const auto found = keys.find(key);
+        return found != keys.end() && found->second;
+    }
+}
+
 Input::Input()
     : buttons_{
           { Action::CONFIRM, SDLK_z },
@@ -42,17 +53,17 @@ void Input::keyRelease(SDL_Keycode key)
 
 bool Input::pressed(Action action)
 {
-    return keys_pressed_[buttons_[action]];
+    return isSet(keys_pressed_, buttons_[action]);
 }
 
 bool Input::released(Action action)
 {
-    return keys_released_[buttons_[action]];
+    return isSet(keys_released_, buttons_[action]);
 }
 
 bool Input::held(Action action)
 {
-    return keys_held_[buttons_[action]];
+    return isSet(keys_held_, buttons_[action]);
 }
 
 void Input::update()
