@@ -287,17 +287,12 @@ def mountain():
 
 def smog():
     g = Grid(16, 16)
-    # a thin wavy wisp of haze, one wave per tile so it runs on unbroken into
-    # the next tile, broken into specks; a few stray specks elsewhere. Most
-    # pixels stay clear so play stays visible underneath.
-    for x in range(16):
-        y = 5 + round(1.6 * math.sin(2 * math.pi * x / 16))
-        if x % 4 != 3:
-            g.set(x, y, "3")
-        if x % 4 == 0:
-            g.set(x + 1, y - 1, "2")
-    for x, y in ((2, 12), (7, 10), (11, 13), (14, 1), (5, 15)):
-        g.set(x, y, "3")
+    # drifting motes of haze, scattered so that no line or row lines up from
+    # one tile to the next; a few are small smudges of two or three pixels.
+    # Most pixels stay clear so play stays visible underneath.
+    for x, y, c in ((1, 2, "3"), (2, 2, "2"), (9, 4, "3"), (5, 8, "3"), (6, 8, "3"), (6, 7, "2"),
+                    (13, 10, "3"), (3, 13, "3"), (11, 15, "3"), (12, 15, "2"), (15, 6, "3")):
+        g.set(x, y, c)
     g.write("bg_level_smog", "Haze drifting over the sewer, mostly clear",
             ["0 0 16 16  smog, drawn over everything (Soupy Sewers)"])
 
