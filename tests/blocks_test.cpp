@@ -178,6 +178,23 @@ TEST(BlockSystemPool, RebuildsOnlyOnAChangeButAlwaysMarksTheMapSeen)
     EXPECT_EQ(w.system.blocksUsed(), moved - 1);
 }
 
+// Each map keeps its own flag: one never built reports a change, one built
+// before and left alone does not.
+TEST(BlockSystemPool, SwitchingMapsRebuildsOnlyFromAMapThatReportsAChange)
+{
+    BlockWorld w(2, 1, { 20, 0 });
+    Map other = BlockWorld::makeMap(2, 1, { 0, 20 });
+    w.build();
+    ASSERT_EQ(poolLocations(w.system), (std::vector<int>{ 0 }));
+
+    w.system.blocksFromMap(other, w.camera);
+    EXPECT_EQ(poolLocations(w.system), (std::vector<int>{ 1 }));
+
+    // Back to the first map: neither it nor the camera changed, so the pool stays.
+    w.build();
+    EXPECT_EQ(poolLocations(w.system), (std::vector<int>{ 1 }));
+}
+
 TEST(BlockSystemPool, ClearingNeutralizesEveryLiveBlock)
 {
     BlockWorld w(3, 1, { 20, 20, 20 });
