@@ -457,6 +457,10 @@ namespace
         EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 14, 24), { 0, 0, 0, 255 }));
         EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 15, 24), canvas));
         EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 30, 20), { 255, 255, 255, 255 }));
+        // Offscreen there are no bars, so drawing them covers nothing.
+        graphics->screenBorders();
+        EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 0, 0), canvas));
+        EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 319, 175), canvas));
         graphics->clearScreen();
         EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 0, 0), { 0, 0, 0, 255 }));
     }

@@ -115,11 +115,14 @@ void Graphics::clearScreen()
     SDL_RenderClear(renderer_.get());
 }
 
+// Empty bars are skipped: SDL's software renderer would fill a zero-size
+// rectangle as one pixel, over the game area.
 void Graphics::screenBorders()
 {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    const SDL_Rect bars[] = { top_bar_, bottom_bar_, left_bar_, right_bar_ };
-    SDL_RenderFillRects(renderer_.get(), bars, 4);
+    for (const SDL_Rect* bar : { &top_bar_, &bottom_bar_, &left_bar_, &right_bar_ })
+        if (bar->w > 0 && bar->h > 0)
+            SDL_RenderFillRect(renderer_.get(), bar);
 }
 
 void Graphics::presentScreen()
