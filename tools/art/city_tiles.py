@@ -101,8 +101,10 @@ def shade_mask(inside, w, h, texture, open_sides='', top_light=('1', '2'), low_s
                 row += '.'
             elif not (inn(x - 1, y) and inn(x + 1, y) and inn(x, y - 1) and inn(x, y + 1)):
                 row += '6'
-            elif not inn(x, y - 2) or not inn(x - 2, y):
+            elif not inn(x, y - 2):
                 row += top_light[0]
+            elif not inn(x - 2, y):
+                row += top_light[-1]
             elif top_light[1:] and (not inn(x, y - 3) or not inn(x - 3, y)):
                 row += top_light[1]
             elif not inn(x + 2, y) or not inn(x, y + 2):
@@ -111,6 +113,24 @@ def shade_mask(inside, w, h, texture, open_sides='', top_light=('1', '2'), low_s
                 row += texture(x, y)
         out.append(row)
     return out
+
+
+# leaf clusters: a light leaf with its shadow below and to the right
+LEAF = ['22332233',
+        '23342334',
+        '33443344',
+        '33223322',
+        '33233423',
+        '43344334',
+        '22333322',
+        '23423342']
+
+
+def leaves(x, y, dark=False):
+    c = LEAF[y % 8][x % 8]
+    if dark:
+        return {'2': '3', '3': '4', '4': '5'}[c]
+    return c
 
 
 # ---------------------------------------------------------------------------
@@ -141,13 +161,13 @@ put(16, 0, f8("""
 """), 'kerb and ground under the pavement')
 
 put(16, 8, f8("""
-55555455
-54555535
-55655555
-55553455
-45555565
-55355555
-56555545
+55555555
+55345555
+55466555
+55555555
+55555534
+35555546
+65555555
 55555555
 """), 'soil')
 
@@ -280,36 +300,39 @@ put(160, 8, f8("""
 # Scaffolding far behind (building site)
 # ---------------------------------------------------------------------------
 
-put(24, 0, f8("""
-44444444
-45555555
-455.....
-45.5....
-45..5...
-45...5..
-45....5.
-45.....5
-"""), 'scaffold lattice')
+# glass curtain wall of a tower, far behind: mullions in 3, panes that
+# mirror the sky in 4, shadowed under each transom
+GLASS = f8("""
+33333333
+35555555
+35443344
+35434444
+35344444
+35444444
+35444444
+35444444
+""")
+put(24, 0, GLASS, 'glass wall')
 put(72, 0, f8("""
 66666666
-12222222
-33343333
+11111111
+22222222
+33333333
 66666666
-45..5...
-45...5..
-45....5.
-45.....5
-"""), 'scaffold plank')
-put(64, 0, f8("""
-44444444
-45555555
-455.....
-45.5....
-45..5...
-44444444
-55555555
+35555555
+35444444
+35444444
+"""), 'steel ledge on the glass wall')
+put(64, 0, GLASS[:4] + f8("""
 ........
-"""), 'scaffold foot')
+........
+........
+........
+44444444
+33333333
+55555555
+55555555
+""")[4:], 'foot of the glass wall')
 
 # ---------------------------------------------------------------------------
 # Ladder
@@ -410,24 +433,30 @@ put16row(112, 0, """
 ..656.....656...
 """, 'iron railing')
 
-put16(168, 8, """
-................
-.....666666.....
-...6612222266...
-..612221122266..
-.61222222221126.
-.62212222222226.
-6222222222122236
-6122222223222236
-6222322222223336
-.63333322333336.
+BUSH_TOP = [7, 5, 3, 2, 2, 1, 2, 2, 1, 1, 2, 1, 2, 3, 5, 7]
+
+
+def bush_inside(x, y):
+    if y < BUSH_TOP[x]:
+        return False
+    # round off the lower corners above the planter
+    return not (y >= 10 and (x < 2 or x > 13))
+
+
+def planted_bush():
+    bush = shade_mask(bush_inside, 16, 12, lambda x, y: leaves(x, y, dark=y >= 9), top_light=('1', '2'),
+                      low_shadow='4')
+    planter = grid("""
 ..666666666666..
-...6111111116...
-...6222222226...
-...6333333336...
-...6444444446...
-...6666666666...
-""", 'shrub in a planter')
+..611111111136..
+..622222222346..
+..644444444456..
+..666666666666..
+""")
+    return bush[:11] + planter
+
+
+put16(168, 8, planted_bush(), 'shrub in a planter')
 
 put16row(144, 0, """
 ................
@@ -635,33 +664,33 @@ put16(232, 8, """
 # ---------------------------------------------------------------------------
 
 put16(216, 8, """
+2222222222222224
+2333333333333346
+2315333333331546
+2355333333335546
+2333333333333346
+2333333333333346
+2333333333333346
+2444444444444446
+2222222222222246
+2333333333333346
+2333333333333346
+2315333333331546
+2355333333335546
+2333333333333346
+4444444444444446
 6666666666666666
-6111111111111125
-6156222222221525
-6162222222222625
-6122222222222225
-6122222222222225
-6122222222222225
-6122222222222225
-6133333333333335
-6133333333333335
-6133333333333335
-6133333333333335
-6133333333333335
-6156333333331535
-6165333333336535
-6555555555555555
 """, 'steel panel')
 
 put(40, 24, f8("""
-33333334
-34444445
-34444445
-55555555
-44333333
-55344444
-55344444
-55555555
+22222225
+23333335
+33333345
+66666666
+22252222
+33353333
+33453334
+66666666
 """), 'basement blocks')
 
 # ---------------------------------------------------------------------------
@@ -775,13 +804,13 @@ put(48, 24, f8("""
 
 EARTH = f8("""
 44444444
-44454444
-45444434
-44443444
-44444454
-43444444
+44444444
+44434444
 44445444
-44444443
+44444444
+44444434
+34444445
+54444444
 """)
 put(136, 24, EARTH, 'earth')
 put(144, 24, [('63' + r[2:]) for r in EARTH], 'earth, left edge')
@@ -815,40 +844,34 @@ def grass_top(x, y, right_end=False):
 put16x8(112, 24, [''.join(grass_top(x, y) for x in range(16)) for y in range(8)], 'grass top')
 put(160, 24, [''.join(grass_top(x, y, True) for x in range(8)) for y in range(8)], 'grass top, right end')
 
-put(128, 24, f8("""
-........
-.6....6.
-616..626
-626.6126
-6226.626
-.626.626
-6226.6226
-62266226
-""".replace('6226.6226', '6226.626')), 'grass tufts')
-put(168, 24, f8("""
-........
-.6......
-616.....
-626.6...
-6226....
-.626....
-6226....
-62266...
-"""), 'grass tufts, right end')
+def blades(fill, width=8, wrap=True):
+    """Grass blades: the listed pixels in 2 (1 at the tip of each blade), outlined
+    in 6; the bottom row stands on the ground.  With wrap the frame repeats."""
+    rows = []
+    for y in range(8):
+        row = ''
+        for x in range(width):
+            if (x, y) in fill:
+                row += '1' if (x, y - 1) not in fill and y < 4 else '2'
+                continue
+            near = any(((((x + dx) % width) if wrap else x + dx), y + dy) in fill
+                       for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
+            row += '6' if near else '.'
+        rows.append(row)
+    return rows
+
+
+TUFT = {(2, 1), (2, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7),
+        (6, 2), (6, 3), (5, 4), (5, 5), (5, 6), (5, 7),
+        (0, 4), (0, 5), (0, 6), (0, 7), (7, 5), (7, 6), (7, 7)}
+put(128, 24, blades(TUFT), 'grass tufts')
+put(168, 24, blades({(2, 1), (2, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7),
+                     (0, 4), (0, 5), (0, 6), (0, 7), (5, 5), (5, 6), (5, 7)}, wrap=False),
+    'grass tufts, right end')
 
 # ---------------------------------------------------------------------------
 # Woods: hedge (20 to 22) and tree crown (36 to 38)
 # ---------------------------------------------------------------------------
-
-LEAF = ['3223', '2332', '3323', '2333']
-
-
-def leaves(x, y, dark=False):
-    c = LEAF[y % 4][x % 4]
-    if dark:
-        return {'2': '4', '3': '4'}[c] if (x + y) % 5 else '5'
-    return c
-
 
 HEDGE_BUMP = [2, 1, 1, 1, 2, 2, 1, 1]
 
@@ -904,20 +927,20 @@ for k, (tx, bx) in enumerate(((24, 72), (40, 88), (56, 104))):
 
 put16(184, 16, """
 ................
-..666666666666..
-.61111222211116.
-.62222333322226.
-.63332222223336.
-.66333333333366.
-.64665445665446.
-.64545546454546.
-.64455456554446.
-.65445445544556.
-.64554446455456.
-.64456445654546.
-.64545545455446.
-6645455464554466
-6226654666456626
+................
+...6666666666...
+..612222222236..
+.61226666662236.
+.61262222226236.
+.62226666662336.
+.66666666666666.
+.64354435443546.
+.64354435443546.
+.63544354435446.
+.63544354435446.
+6645443544354466
+6245443544354526
+6224456666544226
 6666666666666666
 """, 'tree stump')
 
@@ -925,55 +948,56 @@ put16(184, 16, """
 # Mountain rock and its slopes
 # ---------------------------------------------------------------------------
 
+# rock in broken layers: each crack in 5 with its lit lip in 3 above it
 ROCKS = {
     72: f8("""
 44444444
-44435444
-44355444
 44444444
+33444444
+55534444
+44444433
+44444555
 44444444
-44444435
-44444355
 44444444
 """),
     64: f8("""
 44444444
+44443344
+44435554
+33444444
+55444444
 44444444
-44435544
-44355444
-44554444
-44444444
-44444354
-44444444
+44444433
+44444455
 """),
     16: f8("""
 44444444
-44354444
-44554444
 44444444
-44444354
-44443554
+43344444
+45553444
 44444444
 44444444
+44443344
+44445554
 """),
     24: f8("""
 44444444
+33444444
+55444444
 44444444
-44444354
-43544444
+44443344
+44435554
 44444444
-44444444
-44435444
 44444444
 """),
     48: f8("""
-55555555
 44444444
-44444354
-44444554
-43544444
-45544444
 44444444
+44444433
+44443555
+44444444
+33344444
+55544444
 44444444
 """),
 }
@@ -984,65 +1008,63 @@ put(24, 40, ROCKS[24], 'rock (under the high slope)')
 put(48, 40, ROCKS[48], 'rock under its top')
 put(0, 40, f8("""
 66666666
-11211112
-22222122
+11111211
 22222222
-55555555
-44434444
-44455444
+44444444
+44444433
+33444555
+55544444
 44444444
 """), 'rock top')
 
 
-def slope_frame(x0):
-    """One 8 by 8 frame of the rising slope, x0 = 0 for the low-left frame and 8
-    for the high-right one (block 40's bottom half and block 41's top half).
-    Below the surface 1 + x/2 is rock; above it, up to 4 pixels more, a band of
-    loose scree, which carries the mirrored slopes whose surface lies higher."""
-    rows = []
-    for r in range(8):
-        row = ''
-        for c in range(8):
-            x = x0 + c + 0.5
+def slope_frame(x0, stones):
+    """One 8 by 8 frame of the slope that rises to the right: x0 = 0 for the low
+    frame, 8 for the high one (block 40's bottom half, block 41's top half).  The
+    surface is 1 + x/2 pixels above the bottom of the low block, as the slope
+    behaviour computes it; below it lies rock, on it a few loose stones."""
+    rows = [[' '] * 8 for _ in range(8)]
+    depth_shade = '612'                          # outline, then the lit top of the rock
+    for c in range(8):
+        surface = 1 + (x0 + c + 0.5) / 2.0
+        for r in range(8):
             height = 7.5 - r                     # pixel centre above the frame bottom
-            surface = 1 + x / 2.0
-            if height < surface - 3:
-                row += ROCKS[72][r][c]
-            elif height < surface - 2:
-                row += '2'
-            elif height < surface - 1:
-                row += '1'
-            elif height < surface:
-                row += '6'
-            elif height < surface + 4:
-                band = surface + 4 - height
-                row += '3' if band > 1 else '5'
+            depth = surface - height             # how far below the surface
+            if depth <= 0:
+                rows[r][c] = '.'
+            elif depth <= len(depth_shade):
+                rows[r][c] = depth_shade[int(depth - 1e-9)]
             else:
-                row += '.'
-        rows.append(row)
-    return rows
+                rows[r][c] = ROCKS[72][r][c]
+    for (c, w, h) in stones:                     # a stone w wide, h tall, resting on the surface
+        for k in range(w):
+            base = next(r for r in range(8) if rows[r][c + k] != '.')
+            for j in range(1, h + 1):
+                inner = j < h and 0 < k < w - 1
+                rows[base - j][c + k] = '2' if inner else '6'
+    return [''.join(r) for r in rows]
 
 
-put(32, 40, slope_frame(0), 'slope, low part')
-put(40, 40, slope_frame(8), 'slope, high part')
+put(32, 40, slope_frame(0, [(1, 2, 1), (4, 3, 2)]), 'slope, low part')
+put(40, 40, slope_frame(8, [(2, 2, 1)]), 'slope, high part')
 
 put16row(80, 40, """
-6666666666666666
-6111121111111136
-6122262222222346
-6122226222222346
-6122226622222346
-6226666366663346
-6222262223336346
-6333226333363346
-6333362333633346
-6666633336333346
-6333363336633346
-6333336333363346
-6333336333336346
-6345536444553446
+.666666666666666
+6111111116111136
+6122222261222346
+6122222612223346
+6122226122233346
+6122261222333346
+6666612666666666
+6112226111112236
+6122222612223346
+6122222261233346
+6122222226133346
+6122222226333346
+6122222261333346
+6123333613334446
 6344446444444456
-6666666666666666
+.66666.666666666
 """, 'crumbling block')
 
 # ---------------------------------------------------------------------------
