@@ -1,0 +1,274 @@
+// Sprite room: plays a few short scenes in a small hand-made room, one for each
+// enemy with the heroine, and writes chosen moments as 320 by 176 PNGs through
+// the game's own drawing into the offscreen target; plus a strip of the
+// heroine's animation frames.
+//
+// Usage: sprite_room [OUTDIR]   (default: the current directory)
+#include "blocks/block_system.hpp"
+#include "core/game.hpp"
+#include "core/input.hpp"
+#include "progress/clock.hpp"
+#include "progress/event_system.hpp"
+#include "progress/inventory.hpp"
+#include "render/text.hpp"
+#include "sprites/camera.hpp"
+#include "sprites/sprite_system.hpp"
+#include "world/level.hpp"
+#include "world/map.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+    constexpr int SOLID = 96;
+    constexpr int LADDER = 69;
+    constexpr int GEM = 1;
+
+    // '#' solid, 'H' ladder, '$' gem; 'h' hydrant, 'g' guard, 'w' saw.
+    Map roomMap(const std::vector<std::string>& rows)
+    {
+        std::vector<int> blocks;
+        std::vector<int> sprites;
+        for (const std::string& row : rows)
+            for (char c : row)
+            {
+                blocks.push_back(c == '#' ? SOLID : c == 'H' ? LADDER : c == '$' ? GEM : 0);
+                sprites.push_back(c == 'h' ? 1 : c == 'g' ? 2 : c == 'w' ? 64 : 0);
+            }
+        return Map(std::move(blocks), std::move(sprites), static_cast<int>(rows.front().size()),
+                   static_cast<int>(rows.size()), Palette::defaultPaletteSet(), {}, {}, {});
+    }
+
+    // A level screen's worth of play without the screen: the same frame order
+    // and the same drawing order.
+    struct Room
+    {
+        Game& game;
+        Level level;
+        Camera camera { 0, 0, 20, 9 };
+        EventSystem events;
+        Inventory inventory { std::make_unique<Clock>(0, Direction::Vertical::UP, 599) };
+        BlockSystem blocks;
+        SpriteSystem sprites;
+
+        Room(Game& g, const std::vector<std::string>& rows, int heroX, int heroY)
+            : game(g), level(Level::LV_CITY_1, std::vector<Map> { roomMap(rows) }), sprites(heroX, heroY)
+        {
+            game.graphics().newPalette(level.currentMap().palette());
+            sprites.reset(level.currentMap());
+        }
+
+        void frame()
+        {
+            Map& map = level.currentMap();
+            blocks.blocksFromMap(map, camera);
+            camera.adjust(sprites.hero(), map.widthPixels(), map.heightPixels());
+            sprites.update(game.input(), camera, map, game, events);
+            sprites.interact(blocks, level, events, inventory, camera);
+            sprites.spriteInteraction(camera);
+            inventory.update();
+            game.input().update();
+        }
+
+        void draw()
+        {
+            Graphics& g = game.graphics();
+            Map& map = level.currentMap();
+            g.clearScreen();
+            g.colorCanvas();
+            map.renderBG(g, camera);
+            blocks.render(g, camera, false);
+            sprites.render(g, camera);
+            blocks.render(g, camera, true);
+            map.renderFG(g, camera);
+            inventory.render(g);
+            g.presentScreen();
+        }
+    };
+
+    void hold(Input& input, SDL_Keycode key)
+    {
+        input.keyPress(key);
+        input.keyHold(key);
+    }
+
+    struct Scene
+    {
+        const char* name;
+        std::vector<std::string> rows;
+        int hero_x;
+        int hero_y;
+        // Called before each frame with the frame number (from 1).
+        std::function<void(Room&, int)> script;
+        std::vector<int> moments;
+    };
+
+    std::vector<std::string> floorRoom(int width = 20)
+    {
+        std::vector<std::string> rows(8, std::string(static_cast<std::size_t>(width), '.'));
+        rows.push_back(std::string(static_cast<std::size_t>(width), '#'));
+        return rows;
+    }
+
+    std::vector<Scene> scenes()
+    {
+        std::vector<Scene> list;
+
+        // The heroine walks up to a sleeping hydrant and waits: it shakes awake,
+        // then hops after her and hurts her.
+        auto hydrant = floorRoom();
+        hydrant[7][12] = 'h';
+        hydrant[3][4] = hydrant[3][5] = '$';
+        list.push_back({ "hydrant_chase", hydrant, 60, 105,
+                         [](Room& r, int frame) {
+                             if (frame == 10)
+                                 hold(r.game.input(), SDLK_RIGHT);
+                             if (frame == 50)
+                                 r.game.input().keyRelease(SDLK_RIGHT);
+                         },
+                         { 5, 56, 62, 90, 110, 130 } });
+
+        // She drops onto it and stands there while it wakes; once awake it is stomped.
+        list.push_back({ "hydrant_stomp", hydrant, 190, 40, [](Room&, int) {}, { 10, 30, 34, 36, 44 } });
+
+        // A guard walks to the wall and turns; blind for a moment, then it sees her.
+        auto guard = floorRoom();
+        guard[6][6] = 'g';
+        guard[7][14] = guard[6][14] = '#';
+        list.push_back({ "guard", guard, 40, 105, [](Room&, int) {}, { 5, 78, 90, 100, 112 } });
+
+        // The saw comes through a wall, pushes the view and crushes her against another.
+        auto saw = floorRoom(40);
+        saw[0][0] = 'w';
+        for (int row = 3; row < 8; ++row)
+            saw[row][6] = '#';
+        saw[7][16] = saw[6][16] = '#';
+        list.push_back({ "saw", saw, 150, 105,
+                         [](Room& r, int frame) {
+                             if (frame == 1)
+                                 hold(r.game.input(), SDLK_RIGHT);
+                         },
+                         { 10, 60, 110, 126, 140 } });
+        return list;
+    }
+
+    bool playScene(Game& game, const Scene& scene, const std::filesystem::path& out)
+    {
+        game.input().reset();
+        Room room(game, scene.rows, scene.hero_x, scene.hero_y);
+        const int last = scene.moments.back();
+        bool ok = true;
+        for (int frame = 1; frame <= last; ++frame)
+        {
+            scene.script(room, frame);
+            room.frame();
+            for (int moment : scene.moments)
+            {
+                if (moment != frame)
+                    continue;
+                room.draw();
+                const auto path = out / (std::string("sprite_room_") + scene.name + "_" + std::to_string(frame) + ".png");
+                ok = game.graphics().saveScreenshot(path.string()) && ok;
+                std::printf("%s\n", path.c_str());
+            }
+        }
+        return ok;
+    }
+
+    // The heroine's frames side by side: each pose played in the room, then her
+    // picture drawn in its own slot of the strip.
+    bool heroStrip(Game& game, const std::filesystem::path& out)
+    {
+        auto ladder = floorRoom();
+        for (int row = 2; row < 8; ++row)
+            ladder[row][15] = 'H'; // x 240 to 255
+
+        // Each pose: where she starts, the keys held from the sixth frame on,
+        // and the sheet frame to wait for (or -1 to take the state after 30 frames).
+        struct Pose
+        {
+            const char* label;
+            int x;
+            std::vector<SDL_Keycode> keys;
+            int frame_x;
+            int frame_y;
+            bool kill = false;
+        };
+        const Pose poses[] = {
+            { "STAND", 50, {}, 0, 0 },
+            { "BLINK", 50, {}, 112, 0 },
+            { "WALK0", 50, { SDLK_RIGHT }, 16, 0 },
+            { "WALK1", 50, { SDLK_RIGHT }, 0, 0 },
+            { "WALK2", 50, { SDLK_RIGHT }, 32, 0 },
+            { "AIR", 50, { SDLK_z }, 48, 0 },
+            { "DUCK", 50, { SDLK_DOWN }, 64, 6 },
+            { "DUCKB", 50, { SDLK_DOWN }, 0, 30 },
+            { "UP", 50, { SDLK_UP }, 80, 0 },
+            { "CLIMB", 241, { SDLK_UP }, 96, 0 },
+            { "DEAD", 50, {}, 16, 24, true },
+        };
+
+        Graphics& g = game.graphics();
+        std::vector<std::unique_ptr<Room>> rooms;
+        for (const Pose& pose : poses)
+        {
+            game.input().reset();
+            rooms.push_back(std::make_unique<Room>(game, ladder, pose.x, 105));
+            Room& room = *rooms.back();
+            for (int i = 0; i < 5; ++i)
+                room.frame();
+            for (SDL_Keycode key : pose.keys)
+                hold(game.input(), key);
+            if (pose.kill)
+                room.sprites.hero().kill();
+            const SpriteGraphics& picture = *room.sprites.hero().graphics();
+            // The walk starts on the standing frame; wait for a step first.
+            bool stepped = pose.label[0] != 'W';
+            for (int i = 0; i < 200; ++i)
+            {
+                room.frame();
+                stepped = stepped || picture.current_frame_x_ != 0;
+                if (stepped && picture.current_frame_x_ == pose.frame_x && picture.current_frame_y_ == pose.frame_y)
+                    break;
+            }
+        }
+        g.clearScreen();
+        g.colorCanvas();
+        int slot = 0;
+        for (const auto& room : rooms)
+        {
+            PlayerSprite& hero = room->sprites.hero();
+            // Feet on a common line, two rows of slots.
+            const int x = 12 + (slot % 6) * 52;
+            const int base = slot < 6 ? 56 : 136;
+            SDL_Rect box = { x, base - hero.heightPixels(), hero.widthPixels(), hero.heightPixels() };
+            hero.graphics()->render(g, box, nullptr, false);
+            Text::renderText(g, poses[slot].label, x - 8, base + 8, nullptr, Text::FontShade::BLACK, -1);
+            ++slot;
+        }
+        g.presentScreen();
+        const auto path = out / "sprite_room_heroine_strip.png";
+        std::printf("%s\n", path.c_str());
+        return g.saveScreenshot(path.string());
+    }
+}
+
+int main(int argc, char** argv)
+{
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    const std::filesystem::path out = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(out);
+    Game game(Graphics::Output::OFFSCREEN);
+    bool ok = true;
+    for (const Scene& scene : scenes())
+        ok = playScene(game, scene, out) && ok;
+    ok = heroStrip(game, out) && ok;
+    return ok ? 0 : 1;
+}
