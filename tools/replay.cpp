@@ -45,6 +45,9 @@ namespace
                         hero.xSubPixels(), hero.ySubPixels(), hero.vx_, hero.vy_, hero.hp(), level->inventory().funds(),
                         hero.onGround() ? " ground" : "", level->events().won_ ? " WON" : "",
                         level->events().failed_ ? " FAILED" : "");
+            // The enemies on this map: where each is, and whether it still lives.
+            for (const auto& enemy : level->sprites().sprites())
+                std::printf(" e%d:%d%s", enemy->xPixels(), enemy->yPixels(), enemy->isDead() ? "d" : "");
         }
         std::printf("\n");
     }
