@@ -1111,41 +1111,41 @@ BLOCKS = {
     60: ('72,40 72,40 72,40 72,40', 'rock'),
     65: ('0,0 8,0 16,0 16,0', 'pavement over the ground'),
     66: ('16,8 16,8 16,8 16,8', 'soil'),
-    67: ('24,0 24,0 24,0 24,0', 'scaffold lattice (behind)'),
+    67: ('24,0 24,0 24,0 24,0', 'scaffold lattice'),
     68: ('32,0 40,0 32,8 40,8', 'crate'),
     69: ('64,8 72,8 64,8 72,8', 'ladder'),
-    70: ('80,0 88,0 80,8 88,8', 'window (behind)'),
-    71: ('112,0 120,0 128,0 136,0', 'iron railing (behind)'),
+    70: ('80,0 88,0 80,8 88,8', 'window'),
+    71: ('112,0 120,0 128,0 136,0', 'iron railing'),
     72: ('176,0 184,0 184,0 176,0', 'brick facade'),
-    73: ('184,8p 192,8p 16,0p 16,0p', 'cracked pavement that is not there (in front)'),
-    74: ('200,8p 208,8p 16,0p 16,0p', 'ladder down through the pavement (in front)'),
+    73: ('184,8p 192,8p 16,0p 16,0p', 'cracked pavement that is not there'),
+    74: ('200,8p 208,8p 16,0p 16,0p', 'ladder down through the pavement'),
     75: ('176,0 184,0 192,0 200,0', 'brick facade over its plinth'),
     76: ('232,8 240,8 232,16 240,16', 'spikes'),
-    77: ('248,0 248,0m 248,8 248,8m', 'lamp head (behind)'),
+    77: ('248,0 248,0m 248,8 248,8m', 'lamp head'),
     78: ('80,16 88,16 80,24 88,24', 'air conditioner'),
     79: ('56,24r90 56,16r90 64,24r90 64,16r90', 'upright girder, top end'),
     80: ('24,8 24,8 16,16 16,16', 'hewn stone, top edge'),
     81: ('72,0 72,0 24,0 24,0', 'scaffold plank, one way'),
-    82: ('24,0 24,0 64,0 64,0', 'scaffold foot (behind)'),
-    83: ('144,8 144,8 144,8 144,8', 'back wall (behind)'),
+    82: ('24,0 24,0 64,0 64,0', 'scaffold foot'),
+    83: ('144,8 144,8 144,8 144,8', 'back wall'),
     84: ('152,8 152,8 144,8 144,8', 'back wall ledge, one way'),
-    85: ('144,8 144,8 160,8 160,8', 'back wall base (behind)'),
-    86: ('168,8 176,8 168,16 176,16', 'shrub in a planter (behind)'),
-    87: ('144,0 152,0 160,0 168,0', 'bench (behind)'),
+    85: ('144,8 144,8 160,8 160,8', 'back wall base'),
+    86: ('168,8 176,8 168,16 176,16', 'shrub in a planter'),
+    87: ('144,0 152,0 160,0 168,0', 'bench'),
     88: ('48,0 56,0 176,0 184,0', 'cornice over the brick facade'),
     89: ('216,0 224,0 16,0 16,0', 'grass verge over the ground'),
     90: ('232,0 240,0 16,0 16,0', 'cobbles over the ground'),
     91: ('216,8 224,8 216,16 224,16', 'steel panel'),
     92: ('0,16 8,16 0,24 8,24', 'key (the goal)'),
-    93: ('248,16 248,16m 248,16 248,16m', 'lamp post (behind)'),
+    93: ('248,16 248,16m 248,16 248,16m', 'lamp post'),
     94: ('40,24 40,24 40,24 40,24', 'basement blocks'),
     95: ('64,24r90 64,16r90 64,24r90 64,16r90', 'upright girder'),
     96: ('16,16 16,16 16,16 16,16', 'hewn stone'),
     97: ('16,8p 16,8p 16,8p 16,8p', 'soil that hides a way through (warp, in front)'),
-    98: ('16,8 16,8 16,8 16,8', 'soil (behind)'),
-    99: ('16,8 16,8 16,8 16,8', 'soil (behind)'),
-    100: ('16,8 16,8 16,8 16,8', 'soil (behind)'),
-    101: ('16,8 16,8 16,8 16,8', 'soil (behind)'),
+    98: ('16,8 16,8 16,8 16,8', 'soil'),
+    99: ('16,8 16,8 16,8 16,8', 'soil'),
+    100: ('16,8 16,8 16,8 16,8', 'soil'),
+    101: ('16,8 16,8 16,8 16,8', 'soil'),
     102: ('24,16 16,16 24,24 32,24', 'hewn stone, bottom-left corner'),
     103: ('16,16 48,16 16,24 48,24', 'hewn stone, bottom-right corner'),
     104: ('32,16 16,16 32,16 16,16', 'hewn stone, left edge'),
@@ -1156,10 +1156,10 @@ BLOCKS = {
     111: ('64,24r90 64,16r90 72,24r90 72,16r90', 'upright girder, bottom end'),
     112: ('16,16 16,16 16,24 32,24', 'hewn stone, bottom edge'),
     113: ('64,8 72,8 64,8 72,8', 'ladder through a door (warp)'),
-    114: ('64,8 72,8 64,8 72,8', 'ladder (behind, not climbable)'),
-    115: ('64,8 72,8 64,8 72,8', 'ladder (behind, not climbable)'),
-    116: ('64,8 72,8 64,8 72,8', 'ladder (behind, not climbable)'),
-    117: ('64,8 72,8 64,8 72,8', 'ladder (behind, not climbable)'),
+    114: ('64,8 72,8 64,8 72,8', 'ladder, not climbable'),
+    115: ('64,8 72,8 64,8 72,8', 'ladder, not climbable'),
+    116: ('64,8 72,8 64,8 72,8', 'ladder, not climbable'),
+    117: ('64,8 72,8 64,8 72,8', 'ladder, not climbable'),
 }
 
 QUARTER = ('top-left', 'top-right', 'bottom-left', 'bottom-right')
@@ -1206,17 +1206,17 @@ FRAME_MAP_HEADER = """\
 # scenery that stands behind the sprites (back walls, scaffolds, windows) stays in 3 to 5
 # and has no black outline, so it never reads as something to stand on.
 #
-# Slopes.  The two slope frames (32,40) and (40,40) show the surface of the slope that
-# rises to the right exactly: a black line 1 + x/2 pixels above the bottom of block 40
-# (1 px at its left edge, 9 at its right) going on through the top half of block 41
-# (9 to 17), with rock below it.  The slope that rises to the left (42, 43) is drawn with
-# the same frames mirrored, but it carries sprites 4 px higher than the mirrored line.
-# So above the line each frame has a band of loose scree, up to 4 px tall, lighter than
-# the rock and with a soft top edge: behind a sprite on 40 and 41 it reads as stones
-# lying on the slope, and on 42 and 43 it is the ground the sprite's feet stand on.  The
-# band is cut where the frame ends, so on the upper quarter of 42 and 43 (where the
-# surface lies above the block, or above the drawn half of 43) a sprite stands up to
-# 5 px above what is drawn; nothing inside those blocks can show more.
+# Slopes.  The frames (32,40) and (40,40) draw the surface of the slope that rises to the
+# right exactly where it carries sprites: a black line 1 + x/2 px above the bottom of
+# block 40 (1 px at its left edge, 9 at its right) that runs on through the top half of
+# block 41 (9 to 17), lit rock below it and a few loose stones, 1 or 2 px tall, on it.
+# Blocks 42 and 43 draw the same frames mirrored but carry sprites 4 px higher than the
+# mirrored line (42: 21 down to 13, 43: 13 down to 5), so there a sprite walks up to 4 px
+# above the drawn surface, its feet just over the stones.  We keep the line exact for 40
+# and 41: a lighter band 4 px over the line (the ground of 42 and 43) has to stop where
+# the empty top half of block 40 begins, so it broke off at every seam between 40 and 41
+# and scalloped the slope; nothing drawn inside these frames can run on unbroken across
+# that seam and also lie 4 px higher.
 """
 
 
