@@ -14,6 +14,7 @@ with 1 and shaded 3 (so she stands out on dark and mid backgrounds), skirt
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprite_grid import Sheet, check  # noqa: E402
 

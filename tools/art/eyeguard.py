@@ -8,6 +8,7 @@ its whole 16 x 24 box and stands on row 23 (the floor is row 24).
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprite_grid import Sheet, check  # noqa: E402
 

@@ -9,6 +9,7 @@ the hydrant stands on row 14 (the floor is row 15).
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprite_grid import Sheet, check  # noqa: E402
 

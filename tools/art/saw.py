@@ -10,6 +10,7 @@ the teeth and chain repeat every 16 rows and seem to run as it bobs.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from sprite_grid import Sheet  # noqa: E402
 
