@@ -617,23 +617,20 @@ put16(0, 16, """
 ................
 ................
 ................
+................
 ..6666..........
 .611226.........
-61266226........
-6126..6266666666
-6126..6211111116
-61226622222222226
-.6122226666226266
-..66666....626.6.
-...........666...
+61122226........
+6126622666666666
+616..62211111116
+626..63333333336
+6236633666636636
+63333346..646646
+.644446...666646
+..6666.......666
 ................
 ................
-................
-................
-""".replace('61226622222222226', '6122662222222226')
-   .replace('.6122226666226266', '.612222666626266')
-   .replace('..66666....626.6.', '..66666...626.6.')
-   .replace('...........666...', '..........666...'), 'key')
+""", 'key')
 
 # ---------------------------------------------------------------------------
 # Hazard: spikes on a steel base
@@ -804,13 +801,13 @@ put(48, 24, f8("""
 
 EARTH = f8("""
 44444444
+44435444
 44444444
-44434444
-44445444
 44444444
-44444434
-34444445
-54444444
+44444444
+54444443
+44444444
+44444444
 """)
 put(136, 24, EARTH, 'earth')
 put(144, 24, [('63' + r[2:]) for r in EARTH], 'earth, left edge')
@@ -819,55 +816,51 @@ put(152, 24, [(r[:6] + '56') for r in EARTH], 'earth, right edge')
 GRASS_H = [1, 0, 1, 2, 1, 1, 0, 1, 2, 1, 0, 1, 1, 2, 1, 1]
 
 
+SOD_LOW = [5, 5, 4, 5, 6, 5, 5, 4, 5, 6, 5, 5, 4, 5, 5, 6]
+
+
 def grass_top(x, y, right_end=False):
-    """Grass over earth; x across 16 columns (8 for the end piece)."""
-    h = GRASS_H[x % 16]
+    """Grass over earth; x across 16 columns (8 for the end piece, whose right
+    side goes down into the outlined right edge of the earth below)."""
+    h, low = GRASS_H[x % 16], SOD_LOW[x % 16]
     if right_end:
-        # the sod rounds off over the last columns
-        h = max(h, [0, 0, 0, 1, 2, 3, 8, 8][x])
+        h = max(h, [0, 0, 0, 0, 1, 2, 3, 4][x])
         if x == 7:
-            return '.'
-        if x == 6:
-            return '.' if y < 4 else '6'
+            return '.' if y < h else '6'
     if y < h:
         return '.'
     if y == h:
         return '6'
-    if y <= 3:
-        return '1' if y == h + 1 and x % 3 == 0 else ('2' if y < 3 else '3')
-    if y == 4:
+    if right_end and x == 6:
+        return '3' if y < low else '5'
+    if y < low:
+        return '1' if y == h + 1 and x % 3 == 0 else ('2' if y < low - 1 else '3')
+    if y == low:
         return '5'
     e = EARTH[y][x % 8]
-    return e if not right_end or x < 5 else ('5' if x == 5 else e)
+    return '5' if right_end and x == 6 else e
 
 
 put16x8(112, 24, [''.join(grass_top(x, y) for x in range(16)) for y in range(8)], 'grass top')
 put(160, 24, [''.join(grass_top(x, y, True) for x in range(8)) for y in range(8)], 'grass top, right end')
 
-def blades(fill, width=8, wrap=True):
-    """Grass blades: the listed pixels in 2 (1 at the tip of each blade), outlined
-    in 6; the bottom row stands on the ground.  With wrap the frame repeats."""
-    rows = []
-    for y in range(8):
-        row = ''
-        for x in range(width):
-            if (x, y) in fill:
-                row += '1' if (x, y - 1) not in fill and y < 4 else '2'
-                continue
-            near = any(((((x + dx) % width) if wrap else x + dx), y + dy) in fill
-                       for dx, dy in ((-1, 0), (1, 0), (0, -1), (0, 1)))
-            row += '6' if near else '.'
-        rows.append(row)
-    return rows
+TUFT_TOP = [4, 2, 0, 3, 5, 2, 1, 3]              # top row of each column of the fringe
+TUFT_END = [4, 2, 0, 3, 5, 4, 8, 8]
 
 
-TUFT = {(2, 1), (2, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7),
-        (6, 2), (6, 3), (5, 4), (5, 5), (5, 6), (5, 7),
-        (0, 4), (0, 5), (0, 6), (0, 7), (7, 5), (7, 6), (7, 7)}
-put(128, 24, blades(TUFT), 'grass tufts')
-put(168, 24, blades({(2, 1), (2, 2), (2, 3), (3, 4), (3, 5), (3, 6), (3, 7),
-                     (0, 4), (0, 5), (0, 6), (0, 7), (5, 5), (5, 6), (5, 7)}, wrap=False),
-    'grass tufts, right end')
+def tuft(tops, wrap):
+    """A fringe of grass standing on the ground: pointed blades from a heightmap,
+    outlined in 6 and lit from above.  With wrap the frame repeats seamlessly."""
+    def inside(x, y):
+        if not wrap and not 8 <= x < 16:
+            return False
+        return y >= tops[x % 8]
+    wide = shade_mask(inside, 24, 8, lambda x, y: '3', open_sides='b', top_light=('2', '3'), low_shadow='3')
+    return [r[8:16] for r in wide]
+
+
+put(128, 24, tuft(TUFT_TOP, True), 'grass tufts')
+put(168, 24, tuft(TUFT_END, False), 'grass tufts, right end')
 
 # ---------------------------------------------------------------------------
 # Woods: hedge (20 to 22) and tree crown (36 to 38)
@@ -930,9 +923,9 @@ put16(184, 16, """
 ................
 ...6666666666...
 ..612222222236..
-.61226666662236.
-.61262222226236.
-.62226666662336.
+.61223333332236.
+.61232222223236.
+.62223333332336.
 .66666666666666.
 .64354435443546.
 .64354435443546.
