@@ -271,6 +271,30 @@ TEST(Player, ClimbsALadderAndDucksInsteadOfGrabbingOnTheGround)
     EXPECT_EQ(room.hero().ySubPixels(), climbing) << "she hangs still without a climb key";
 }
 
+TEST(Player, WedgedBetweenFloorAndCeilingSheWalksOutTheWaySheFaces)
+{
+    // A tunnel 16 px high over columns 8 to 11 (x 128 to 192); she starts in it, standing.
+    std::vector<std::string> rows = FLAT_ROOM;
+    for (int column = 8; column < 12; ++column)
+        rows[6][static_cast<std::size_t>(column)] = '#';
+    struct Case { Direction::Horizontal facing; bool ducking; int min_x; int max_x; };
+    const Case cases[] = {
+        { Direction::Horizontal::RIGHT, false, 192, 320 },
+        { Direction::Horizontal::LEFT, false, 0, 128 - 14 },
+        { Direction::Horizontal::RIGHT, true, 150, 150 },  // ducked she fits, and stays
+    };
+    for (const Case& c : cases)
+    {
+        PlayRoom room(rows, 150, FLOOR_TOP - 23);
+        room.hero().direction_x_ = c.facing;
+        if (c.ducking)
+            room.press(SDLK_DOWN);
+        room.frames(90);
+        EXPECT_GE(room.hero().xPixels(), c.min_x) << "facing " << static_cast<int>(c.facing) << " ducking " << c.ducking;
+        EXPECT_LE(room.hero().xPixels(), c.max_x) << "facing " << static_cast<int>(c.facing) << " ducking " << c.ducking;
+    }
+}
+
 TEST(Player, AWonLevelFreezesHerKeys)
 {
     Standing room;
