@@ -110,6 +110,8 @@ static void BM_FrameOfPlay(benchmark::State& state)
     Game game(Graphics::Output::OFFSCREEN);
     auto play = std::make_unique<Play>(game);
     long long frames = 0;
+    long long onscreen = 0;
+    long long samples = 0;
     allocations = 0;
     for (auto _ : state)
     {
@@ -122,10 +124,18 @@ static void BM_FrameOfPlay(benchmark::State& state)
         counting = true;
         play->frame();
         counting = false;
-        ++frames;
+        if (++frames % 64 == 0)
+        {
+            state.PauseTiming();
+            for (const auto& sprite : play->sprites.sprites())
+                onscreen += play->camera.onscreen(sprite->hit_box_, Camera::BORDER_PADDING);
+            ++samples;
+            state.ResumeTiming();
+        }
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
     state.counters["enemies"] = static_cast<double>(play->sprites.sprites().size());
+    state.counters["on screen"] = samples ? static_cast<double>(onscreen) / static_cast<double>(samples) : 0.0;
 }
 BENCHMARK(BM_FrameOfPlay);
 
