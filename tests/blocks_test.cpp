@@ -8,6 +8,7 @@
 #include "blocks/block_condition_collide_bottom.hpp"
 #include "blocks/block_condition_collide_top.hpp"
 #include "blocks/block_condition_hero.hpp"
+#include "support/draw_recorder.hpp"
 
 #include <SDL2/SDL_rect.h>
 #include <gtest/gtest.h>
@@ -517,28 +518,9 @@ TEST(BlockComponentSlopes, SpeedIsScaledByBothBlocksOnASeam)
 
 namespace
 {
-    struct Recorder
-    {
-        struct Call
-        {
-            Graphics::SpriteSheet sheet;
-            SDL_Rect source;
-            SDL_Rect dest;
-            SDL_RendererFlip flip;
-            double rotation;
-        };
-        std::vector<Call> calls;
-
-        void renderObject(Graphics::SpriteSheet sheet, const SDL_Rect& source, const SDL_Rect& dest,
-                          SDL_RendererFlip flip, double rotation)
-        {
-            calls.push_back({ sheet, source, dest, flip, rotation });
-        }
-    };
-
     using Drawn = std::tuple<int, int, int, int, SDL_RendererFlip, double>; // dest x, y, frame x, y, flip, rotation
 
-    std::vector<Drawn> drawn(const Recorder& r)
+    std::vector<Drawn> drawn(const DrawRecorder& r)
     {
         std::vector<Drawn> out;
         for (const auto& c : r.calls)
@@ -578,7 +560,7 @@ TEST(BlockTypeRender, EachMiniBlockIsDrawnInItsOwnPass)
         SCOPED_TRACE(testing::Message() << "id " << c.id << (c.priority ? " front" : " back"));
         system.clearBlocks();
         system.addBlock(32000, 16000, system.blockType(c.id - 1), 0);
-        Recorder recorder;
+        DrawRecorder recorder;
         system.blockType(c.id - 1)->renderOn(recorder, camera, system.block(0), c.priority);
         EXPECT_EQ(drawn(recorder), c.expected);
     }
@@ -590,7 +572,7 @@ TEST(BlockTypeRender, MiniBlocksOutsideTheViewAreSkipped)
     Camera camera(0, 0, 20, 9);
     // Only the right column of this block reaches the view's left edge.
     system.addBlock(-16000, 0, system.blockType(19), 0);
-    Recorder recorder;
+    DrawRecorder recorder;
     system.blockType(19)->renderOn(recorder, camera, system.block(0), false);
     ASSERT_EQ(recorder.calls.size(), 2u);
     EXPECT_EQ(recorder.calls[0].dest.x, -8);

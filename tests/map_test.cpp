@@ -2,6 +2,7 @@
 #include "core/game_state.hpp"
 #include "sprites/camera.hpp"
 #include "sprites/sprite_system.hpp"
+#include "support/draw_recorder.hpp"
 #include "world/background.hpp"
 #include "world/level.hpp"
 #include "world/map.hpp"
@@ -20,23 +21,6 @@ namespace
     {
         return Map(std::move(blocks), std::move(sprites), w, h, GREY, {}, std::move(warps), {});
     }
-
-    // Stands in for the graphics device and keeps every copy it is asked for.
-    struct Recorder
-    {
-        struct Piece
-        {
-            SDL_Rect source;
-            SDL_Rect dest;
-        };
-        std::vector<Piece> pieces;
-
-        void renderObject(Graphics::SpriteSheet, const SDL_Rect& source, const SDL_Rect& dest, SDL_RendererFlip,
-                          double)
-        {
-            pieces.push_back({ source, dest });
-        }
-    };
 
     bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }
@@ -179,14 +163,14 @@ TEST(Background, TilesAcrossTheViewWithParallax)
         SCOPED_TRACE(c.name);
         Background layer = c.layer;
         const Camera camera(c.camera_x, c.camera_y, 20, 9);
-        Recorder r;
+        DrawRecorder r;
         layer.render(r, camera);
-        ASSERT_EQ(r.pieces.size(), c.pieces.size());
+        ASSERT_EQ(r.calls.size(), c.pieces.size());
         for (std::size_t i = 0; i < c.pieces.size(); ++i)
         {
             SCOPED_TRACE(i);
-            EXPECT_TRUE(same(r.pieces[i].source, c.pieces[i].source));
-            EXPECT_TRUE(same(r.pieces[i].dest, c.pieces[i].dest));
+            EXPECT_TRUE(same(r.calls[i].source, c.pieces[i].source));
+            EXPECT_TRUE(same(r.calls[i].dest, c.pieces[i].dest));
         }
     }
 }
@@ -195,11 +179,11 @@ TEST(Background, SmallTilesCoverTheWholeViewExactlyOnce)
 {
     Background smog(Graphics::SpriteSheet::LVBG_SMOG, 16, 16, 0, 0, 2.0, 2.0, 0);
     const Camera camera(10, 5, 20, 9);
-    Recorder r;
+    DrawRecorder r;
     smog.render(r, camera);
     // Every screen pixel is drawn exactly once, and each piece's source lies in the picture.
     std::vector<int> covered(320 * 144, 0);
-    for (const Recorder::Piece& p : r.pieces)
+    for (const DrawRecorder::Call& p : r.calls)
     {
         EXPECT_GE(p.source.x, 0);
         EXPECT_LE(p.source.x + p.source.w, 16);
@@ -214,16 +198,16 @@ TEST(Background, SmallTilesCoverTheWholeViewExactlyOnce)
     for (int n : covered)
         ASSERT_EQ(n, 1);
     // 2.0 x 10 = 20 rem 16 = 4 across, 2.0 x 5 = 10 down: the first piece starts there.
-    ASSERT_FALSE(r.pieces.empty());
-    EXPECT_TRUE(same(r.pieces[0].source, { 4, 10, 12, 6 }));
+    ASSERT_FALSE(r.calls.empty());
+    EXPECT_TRUE(same(r.calls[0].source, { 4, 10, 12, 6 }));
 }
 
 TEST(Background, OutOfRangeSheetDrawsNothing)
 {
     Background none(Graphics::SpriteSheet::LIMIT, 64, 64, 0, 0, 1.0, 1.0, 0);
-    Recorder r;
+    DrawRecorder r;
     none.render(r, Camera(0, 0, 20, 9));
-    EXPECT_TRUE(r.pieces.empty());
+    EXPECT_TRUE(r.calls.empty());
 }
 
 TEST(Background, AnimatedLayersStepEveryEightGameFrames)
@@ -237,13 +221,13 @@ TEST(Background, AnimatedLayersStepEveryEightGameFrames)
     std::vector<int> changes; // game frames at which the shown frame changed
     for (int i = 0; i < 40; ++i)
     {
-        Recorder r;
+        DrawRecorder r;
         rain.render(r, camera);
-        Recorder s;
+        DrawRecorder s;
         still.render(s, camera);
-        ASSERT_FALSE(r.pieces.empty());
-        rain_columns.push_back(r.pieces[0].source.x);
-        EXPECT_EQ(s.pieces[0].source.x, 0);
+        ASSERT_FALSE(r.calls.empty());
+        rain_columns.push_back(r.calls[0].source.x);
+        EXPECT_EQ(s.calls[0].source.x, 0);
         if (i > 0 && rain_columns[static_cast<std::size_t>(i)] != rain_columns[static_cast<std::size_t>(i - 1)])
             changes.push_back(i);
         game.runFrame();

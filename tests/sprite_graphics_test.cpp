@@ -4,6 +4,7 @@
 #include "sprites/player_graphics.hpp"
 #include "sprites/saw_graphics.hpp"
 #include "sprites/sprite_graphics.hpp"
+#include "support/draw_recorder.hpp"
 #include "support/test_sprite.hpp"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,6 @@
 
 namespace
 {
-    // Stands in for the graphics device and keeps every copy it is asked for.
-    struct Recorder
-    {
-        struct Call
-        {
-            Graphics::SpriteSheet sheet;
-            SDL_Rect source;
-            SDL_Rect dest;
-            SDL_RendererFlip flip;
-            double rotation;
-        };
-        std::vector<Call> calls;
-
-        void renderObject(Graphics::SpriteSheet sheet, const SDL_Rect& source, const SDL_Rect& dest,
-                          SDL_RendererFlip flip, double rotation)
-        {
-            calls.push_back({ sheet, source, dest, flip, rotation });
-        }
-    };
-
     void expectRect(const SDL_Rect& got, const SDL_Rect& want)
     {
         EXPECT_EQ(got.x, want.x);
@@ -51,7 +32,7 @@ TEST(SpriteGraphics, DrawsTheAdjustedRectangleRelativeToTheView)
 {
     const SpriteGraphics g = picture(false, false, false, 90.0);
     const Camera camera(40, 10, 20, 9);
-    Recorder r;
+    DrawRecorder r;
     g.render(r, SDL_Rect{ 100, 50, 14, 22 }, &camera, false);
     ASSERT_EQ(r.calls.size(), 1u);
     EXPECT_EQ(r.calls[0].sheet, Graphics::SpriteSheet::LVTILESET_CITY);
@@ -67,7 +48,7 @@ TEST(SpriteGraphics, DrawnOnlyInItsOwnPassAndWhenVisible)
     for (bool own : { false, true })
     {
         SpriteGraphics g = picture(own);
-        Recorder r;
+        DrawRecorder r;
         g.render(r, SDL_Rect{ 10, 10, 16, 16 }, &camera, !own);
         EXPECT_TRUE(r.calls.empty());
         g.render(r, SDL_Rect{ 10, 10, 16, 16 }, &camera, own);
@@ -92,13 +73,13 @@ TEST(SpriteGraphics, OnScreenTestUsesTheAdjustedRectangle)
     for (const Case c : { Case{ 83, false }, Case{ 84, true }, Case{ 421, true }, Case{ 422, false } })
     {
         SCOPED_TRACE(c.box_x);
-        Recorder r;
+        DrawRecorder r;
         g.render(r, SDL_Rect{ c.box_x, 50, 14, 22 }, &camera, false);
         EXPECT_EQ(r.calls.size(), c.drawn ? 1u : 0u);
     }
 
     // Without a camera the box is screen pixels and nothing is tested.
-    Recorder r;
+    DrawRecorder r;
     g.render(r, SDL_Rect{ -500, 900, 14, 22 }, nullptr, false);
     ASSERT_EQ(r.calls.size(), 1u);
     expectRect(r.calls[0].dest, { -501, 898, 17, 26 });
@@ -119,7 +100,7 @@ TEST(SpriteGraphics, Mirroring)
     };
     for (const Case& c : cases)
     {
-        Recorder r;
+        DrawRecorder r;
         picture(false, c.flip_x, c.flip_y).render(r, SDL_Rect{ 0, 0, 8, 8 }, nullptr, false);
         ASSERT_EQ(r.calls.size(), 1u);
         EXPECT_EQ(r.calls[0].flip, c.expected) << c.flip_x << c.flip_y;
@@ -145,7 +126,7 @@ TEST(SpriteGraphics, TheFourPicturesFitTheirSprites)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        Recorder r;
+        DrawRecorder r;
         c.g.render(r, c.box, nullptr, false);
         ASSERT_EQ(r.calls.size(), 1u);
         EXPECT_EQ(r.calls[0].sheet, c.sheet);
