@@ -6,6 +6,7 @@
 #include "progress/inventory.hpp"
 #include "progress/timed_goal.hpp"
 #include "render/graphics.hpp"
+#include "render_support.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,18 +104,9 @@ namespace
         return dynamic_cast<T*>(game.top());
     }
 
-    SDL_Color pixel(Graphics& graphics, int x, int y)
-    {
-        SDL_Surface* surface = graphics.target();
-        const int bpp = surface->format->BytesPerPixel;
-        Uint32 value = 0;
-        std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp, bpp);
-        SDL_Color c;
-        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+    using render_support::sameRgb;
 
-    bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    SDL_Color pixel(Graphics& graphics, int x, int y) { return render_support::pixelAt(graphics.target(), x, y); }
 }
 
 TEST(LevelPlay, InitShowsTheGoalAndPicksTheClock)
@@ -400,18 +391,18 @@ TEST(LevelPlay, DrawsTheLevelUnderTheStatusBar)
     Graphics& g = play.game.graphics();
     const SDL_Color canvas = g.palette().bg();
     // The status bar's backdrop covers the bottom 32 rows in colour 1.
-    EXPECT_TRUE(sameColor(pixel(g, 300, 150), g.palette().getColor(1)));
-    EXPECT_TRUE(sameColor(pixel(g, 319, 175), g.palette().getColor(1)));
+    EXPECT_TRUE(sameRgb(pixel(g, 300, 150), g.palette().getColor(1)));
+    EXPECT_TRUE(sameRgb(pixel(g, 319, 175), g.palette().getColor(1)));
     // The floor row at the bottom of the view is drawn over the canvas.
     bool floor_drawn = false;
     for (int x = 0; x < 320 && !floor_drawn; ++x)
         for (int y = 128; y < 144 && !floor_drawn; ++y)
-            floor_drawn = !sameColor(pixel(g, x, y), canvas);
+            floor_drawn = !sameRgb(pixel(g, x, y), canvas);
     EXPECT_TRUE(floor_drawn);
     // Nothing above the floor but the heroine near the left edge.
     bool sky_clear = true;
     for (int x = 64; x < 320; ++x)
         for (int y = 0; y < 112; ++y)
-            sky_clear = sky_clear && sameColor(pixel(g, x, y), canvas);
+            sky_clear = sky_clear && sameRgb(pixel(g, x, y), canvas);
     EXPECT_TRUE(sky_clear);
 }

@@ -5,6 +5,7 @@
 #include "progress/event_system.hpp"
 #include "progress/inventory.hpp"
 #include "render/graphics.hpp"
+#include "render_support.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <functional>
 #include <memory>
@@ -79,25 +79,16 @@ namespace
         return dynamic_cast<T*>(game.top());
     }
 
-    SDL_Color pixel(Graphics& graphics, int x, int y)
-    {
-        SDL_Surface* surface = graphics.target();
-        const int bpp = surface->format->BytesPerPixel;
-        Uint32 value = 0;
-        std::memcpy(&value, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp, bpp);
-        SDL_Color c;
-        SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
+    using render_support::sameRgb;
 
-    bool sameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    SDL_Color pixel(Graphics& graphics, int x, int y) { return render_support::pixelAt(graphics.target(), x, y); }
 
     // Whether any pixel of the area differs from `ground`.
     bool inked(Graphics& graphics, SDL_Rect area, SDL_Color ground)
     {
         for (int y = area.y; y < area.y + area.h; ++y)
             for (int x = area.x; x < area.x + area.w; ++x)
-                if (!sameColor(pixel(graphics, x, y), ground))
+                if (!sameRgb(pixel(graphics, x, y), ground))
                     return true;
         return false;
     }
@@ -330,8 +321,8 @@ TEST(MessageScreen, CoversTheScreenBelowAndCentresItsLine)
 
     Graphics& g = game.graphics();
     const SDL_Color canvas = g.palette().bg();
-    EXPECT_TRUE(sameColor(pixel(g, 1, 1), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 319, 175), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 1, 1), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 319, 175), canvas));
     // The lead byte of the two-byte ¡ leaves the first cell empty.
     EXPECT_FALSE(inked(g, cell(120, 84), canvas));
     EXPECT_TRUE(inked(g, cell(128, 84), canvas));
@@ -375,15 +366,15 @@ TEST(LevelMessageBox, BlackBoxWithTextWrappedEverySixteenBytes)
     Graphics& g = game.graphics();
     const SDL_Color canvas = g.palette().bg();
     const SDL_Color black = g.palette().getColor(6);
-    ASSERT_FALSE(sameColor(canvas, black));
+    ASSERT_FALSE(sameRgb(canvas, black));
 
     // The box spans (80, 24) to (239, 151).
-    EXPECT_TRUE(sameColor(pixel(g, 80, 24), black));
-    EXPECT_TRUE(sameColor(pixel(g, 239, 151), black));
-    EXPECT_TRUE(sameColor(pixel(g, 79, 24), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 240, 151), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 80, 23), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 239, 152), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 80, 24), black));
+    EXPECT_TRUE(sameRgb(pixel(g, 239, 151), black));
+    EXPECT_TRUE(sameRgb(pixel(g, 79, 24), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 240, 151), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 80, 23), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 239, 152), canvas));
 
     // Sixteen cells on the first line, none in the box margin after them.
     EXPECT_TRUE(inked(g, cell(88, 32), black));
@@ -515,10 +506,10 @@ TEST(PauseMenu, BoxAndOptionsInPlaceAndTheHighlightRedraws)
     Graphics& g = f.game.graphics();
     const SDL_Color canvas = g.palette().bg();
     const SDL_Color black = g.palette().getColor(6);
-    EXPECT_TRUE(sameColor(pixel(g, 64, 64), black));
-    EXPECT_TRUE(sameColor(pixel(g, 255, 119), black));
-    EXPECT_TRUE(sameColor(pixel(g, 63, 64), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 255, 120), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 64, 64), black));
+    EXPECT_TRUE(sameRgb(pixel(g, 255, 119), black));
+    EXPECT_TRUE(sameRgb(pixel(g, 63, 64), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 255, 120), canvas));
     EXPECT_TRUE(inked(g, cell(72, 80), black));
     EXPECT_TRUE(inked(g, cell(72, 96), black));
 
@@ -610,11 +601,11 @@ TEST(LevelSelect, LayoutOfTheList)
     const SDL_Color canvas = g.palette().bg();
     const SDL_Color black = g.palette().getColor(6);
     const int row = bar.y;
-    EXPECT_TRUE(sameColor(pixel(g, 16, row), black));
-    EXPECT_TRUE(sameColor(pixel(g, 303, row + 7), black));
-    EXPECT_TRUE(sameColor(pixel(g, 15, row), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 304, row), canvas));
-    EXPECT_TRUE(sameColor(pixel(g, 16, row + 8), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 16, row), black));
+    EXPECT_TRUE(sameRgb(pixel(g, 303, row + 7), black));
+    EXPECT_TRUE(sameRgb(pixel(g, 15, row), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 304, row), canvas));
+    EXPECT_TRUE(sameRgb(pixel(g, 16, row + 8), canvas));
     // White text on the bar, black text on the canvas elsewhere, and the win mark.
     EXPECT_TRUE(inked(g, cell(32, row), black));
     EXPECT_TRUE(inked(g, cell(32, 48), canvas));
