@@ -157,7 +157,7 @@ namespace
     }
 
     INSTANTIATE_TEST_SUITE_P(AllSheets, SheetTest, ::testing::ValuesIn(SHEETS),
-                             [](const ::testing::TestParamInfo<SheetSize>& info) { return std::string(info.param.name); });
+                             [](const ::testing::TestParamInfo<SheetSize>& sheet) { return std::string(sheet.param.name); });
 
     TEST(SheetFont, EveryByteATextCanHoldDrawsAGlyphInEveryShade)
     {
