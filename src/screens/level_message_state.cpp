@@ -16,6 +16,7 @@ namespace
     constexpr int BOX_COLOR = 6;
 }
 
+// Labelled like the pause screen: both are boxes over the frozen level.
 LevelMessageState::LevelMessageState(Palette::PaletteSet palette, std::string message)
     : GameState(StateID::PAUSE_STATE, palette),
       message_(std::move(message), BOX_X + TEXT_INSET, BOX_Y + TEXT_INSET, Text::FontShade::WHITE,

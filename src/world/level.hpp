@@ -33,7 +33,8 @@ public:
         LV_LIMIT = 10,
     };
 
-    // Builds level `id` from the catalogue; ids outside 1 to 9 build LV_CITY_1.
+    // Builds level `id` from the catalogue; an id outside the list builds
+    // LV_CITY_1 but keeps its own number.
     explicit Level(LevelName id);
     // A level made of the given maps, with the default goal and entrance (0, 0):
     // for tests and tools that need a hand-made room.
