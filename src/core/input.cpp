@@ -66,10 +66,14 @@ bool Input::held(Action action)
     return isSet(keys_held_, buttons_[action]);
 }
 
+// The entries are lowered rather than erased, so the keys of the next frame's
+// events find their places and no table allocates during play.
 void Input::update()
 {
-    keys_pressed_.clear();
-    keys_released_.clear();
+    for (auto& [key, pressed] : keys_pressed_)
+        pressed = false;
+    for (auto& [key, released] : keys_released_)
+        released = false;
 }
 
 void Input::reset()
