@@ -14,11 +14,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -60,7 +62,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]...\n", argv[0]);
         return 2;
     }
-    const int level_number = std::atoi(argv[1]);
+    // Checked here: an unknown number would play Blueberry Burroughs under
+    // another level's number and report that level's (empty) record.
+    int level_number = -1;
+    const std::string_view level_text = argv[1];
+    const auto parsed = std::from_chars(level_text.data(), level_text.data() + level_text.size(), level_number);
+    if (parsed.ec != std::errc() || parsed.ptr != level_text.data() + level_text.size() || level_number < 0 ||
+        level_number >= Level::LV_LIMIT)
+    {
+        std::fprintf(stderr, "LEVEL must be a level number from 0 to %d, not %s\n", Level::LV_LIMIT - 1, argv[1]);
+        return 2;
+    }
     std::ifstream file(argv[2]);
     std::string error;
     const std::optional<Replay> replay = Replay::parse(file, &error);
