@@ -86,7 +86,7 @@ void Graphics::renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL
     if (index < 0 || index >= SHEET_COUNT)
         return;
     if (!textures_[index])
-        textures_[index].reset(loadTexture(sheet));
+        textures_[index] = loadTexture(sheet);
     if (!textures_[index])
         return;
     const SDL_Rect screen_dest = sourceRelativeToScreen(dest);
@@ -165,7 +165,7 @@ bool Graphics::saveScreenshot(const std::string& path) const
 
 // Nothing is cached on failure, so a missing picture is looked for again (and
 // logged again) at its next draw.
-SDL_Texture* Graphics::loadTexture(SpriteSheet sheet)
+sdl2::TexturePtr Graphics::loadTexture(SpriteSheet sheet)
 {
     const int index = static_cast<int>(sheet);
     sdl2::SurfacePtr& surface = surfaces_[index];
@@ -183,7 +183,7 @@ SDL_Texture* Graphics::loadTexture(SpriteSheet sheet)
     }
     if (palette_)
         palette_->applyPalette(surface.get());
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_.get(), surface.get());
+    sdl2::TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface.get()));
     if (!texture)
         SDL_Log("SDL_CreateTextureFromSurface failed: %s", SDL_GetError());
     return texture;

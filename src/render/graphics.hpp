@@ -100,7 +100,7 @@ private:
     SDL_Rect left_bar_ = { 0, 0, 0, 0 };
     SDL_Rect right_bar_ = { 0, 0, 0, 0 };
 
-    SDL_Texture* loadTexture(SpriteSheet sheet);
+    sdl2::TexturePtr loadTexture(SpriteSheet sheet);
     void createWindow();
     void createRenderer();
     void createOffscreenTarget();
