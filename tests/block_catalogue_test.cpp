@@ -3,6 +3,7 @@
 #include "blocks/block_component_solid.hpp"
 #include "blocks/block_type_catalogue.hpp"
 #include "render/graphics.hpp"
+#include "render/sdl2.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -206,8 +207,8 @@ TEST(BlockCatalogue, FramesLieInsideTheTilesetAndAreNotEmpty)
         ASSERT_FALSE(std::filesystem::exists(source)) << "the tileset has a source but was not built";
         GTEST_SKIP() << "the city tileset is not drawn yet";
     }
-    SDL_Surface* sheet = IMG_Load(path.c_str());
-    ASSERT_NE(sheet, nullptr) << IMG_GetError();
+    const sdl2::SurfacePtr sheet(IMG_Load(path.c_str()));
+    ASSERT_TRUE(sheet) << IMG_GetError();
     ASSERT_EQ(sheet->format->BitsPerPixel, 8);
     EXPECT_GE(sheet->w, 256);
     EXPECT_GE(sheet->h, 48);
@@ -232,7 +233,6 @@ TEST(BlockCatalogue, FramesLieInsideTheTilesetAndAreNotEmpty)
             EXPECT_GT(shown, 0);
         }
     }
-    SDL_FreeSurface(sheet);
 }
 
 // Through the real graphics device: the back pass draws the plain mini-blocks,

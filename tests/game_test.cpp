@@ -2,6 +2,7 @@
 #include "core/game_state.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
+#include "render/sdl2.hpp"
 #include "screens/title_state.hpp"
 
 #include "render_support.hpp"
@@ -223,11 +224,10 @@ namespace
         EXPECT_TRUE(render_support::sameRgb(render_support::pixelAt(target, 160, 20), white));
 
         EXPECT_TRUE(game.graphics().saveScreenshot(pictures.file("shot.png")));
-        SDL_Surface* shot = IMG_Load(pictures.file("shot.png").c_str());
-        ASSERT_NE(shot, nullptr);
+        const sdl2::SurfacePtr shot(IMG_Load(pictures.file("shot.png").c_str()));
+        ASSERT_TRUE(shot);
         EXPECT_EQ(shot->w, 320);
         EXPECT_EQ(shot->h, 176);
-        SDL_FreeSurface(shot);
     }
 
     TEST(GameHeadless, FailedSdlStartIsLoggedAndTheGameDoesNotRun)

@@ -2,6 +2,7 @@
 #include "core/game_state.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
+#include "render/sdl2.hpp"
 #include "render/text.hpp"
 #include "render/text_component_marquee.hpp"
 
@@ -128,9 +129,9 @@ namespace
         EXPECT_EQ(Palette(PaletteType::ICY_BLUE, 0).bgA(), 0); // colour 0: the transparent white
     }
 
-    SDL_Surface* indexedSurface(int colors)
+    sdl2::SurfacePtr indexedSurface(int colors)
     {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 8, SDL_PIXELFORMAT_INDEX8);
+        sdl2::SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 8, SDL_PIXELFORMAT_INDEX8));
         if (!s)
             return nullptr;
         std::vector<SDL_Color> grey(static_cast<std::size_t>(s->format->palette->ncolors), SDL_Color { 9, 9, 9, 9 });
@@ -145,13 +146,13 @@ namespace
 
     TEST(Palette, RecolouringRewritesOnlyTheColourTable)
     {
-        SDL_Surface* fresh = indexedSurface(256);
-        SDL_Surface* twice = indexedSurface(256);
+        const sdl2::SurfacePtr fresh = indexedSurface(256);
+        const sdl2::SurfacePtr twice = indexedSurface(256);
         ASSERT_TRUE(fresh && twice);
         const Palette grey(PaletteType::GRAYSCALE, 1);
-        grey.applyPalette(fresh);
-        Palette(PaletteType::MUSTARD_ORANGE, 1).applyPalette(twice);
-        grey.applyPalette(twice);
+        grey.applyPalette(fresh.get());
+        Palette(PaletteType::MUSTARD_ORANGE, 1).applyPalette(twice.get());
+        grey.applyPalette(twice.get());
         for (int n = 0; n < 8; ++n)
         {
             SCOPED_TRACE(n);
@@ -166,19 +167,17 @@ namespace
         EXPECT_EQ(pixels[3], 5);
 
         // A shorter table takes as many colours as it has.
-        SDL_Surface* small = indexedSurface(3);
+        const sdl2::SurfacePtr small = indexedSurface(3);
         ASSERT_TRUE(small);
-        grey.applyPalette(small);
+        grey.applyPalette(small.get());
         EXPECT_TRUE(sameRgb(small->format->palette->colors[2], { 161, 161, 161, 255 }));
         EXPECT_TRUE(sameRgb(small->format->palette->colors[3], { 9, 9, 9, 9 }));
 
         // Surfaces without a colour table, and no surface at all, are left alone.
-        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+        const sdl2::SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
         ASSERT_TRUE(rgb);
-        grey.applyPalette(rgb);
+        grey.applyPalette(rgb.get());
         grey.applyPalette(nullptr);
-        for (SDL_Surface* s : { fresh, twice, small, rgb })
-            SDL_FreeSurface(s);
     }
 
     // A screen that only lets the canvas show.

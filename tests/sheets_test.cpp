@@ -1,5 +1,6 @@
 // The fourteen picture sheets as the build writes them: format, size, the frames
 // the game cuts from them, the font's glyphs and the seams of the picture layers.
+#include "render/sdl2.hpp"
 #include "render/text.hpp"
 
 #include <SDL2/SDL.h>
@@ -45,7 +46,7 @@ namespace
         *out << sheet.name;
     }
 
-    using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    using sdl2::SurfacePtr;
 
     // Loaded the way the game loads them.
     SurfacePtr loadSheet(const std::string& name)
@@ -53,8 +54,8 @@ namespace
         const std::string path = std::string(VELQUARRAN_RUNTIME_DIR) + "/" + name + ".png";
         SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
         if (!file)
-            return SurfacePtr(nullptr, SDL_FreeSurface);
-        SurfacePtr surface(IMG_LoadPNG_RW(file), SDL_FreeSurface);
+            return nullptr;
+        SurfacePtr surface(IMG_LoadPNG_RW(file));
         SDL_RWclose(file);
         return surface;
     }
