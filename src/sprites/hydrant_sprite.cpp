@@ -13,6 +13,11 @@ namespace
     constexpr int JUMP_START_SPEED = 3000;
     constexpr int JUMP_TOP_SPEED = 6000;
     constexpr int FRAME = 16;
+    // Waking: the picture steps through its frames as the delay counts, and shakes.
+    constexpr int SECOND_FRAME_AFTER = 8;
+    constexpr int THIRD_FRAME_AFTER = 24;
+    constexpr int SHAKE_PERIOD = 4;
+    constexpr int SHAKE_PHASE = 1;
 }
 
 HydrantSprite::HydrantSprite(int x, int y)
@@ -33,13 +38,12 @@ void HydrantSprite::customUpdate(Input&, Camera&, Map&, Game&, EventSystem&)
         if (onGround())
             jump();
     }
-    else if (delay_.counter() > 24)
+    else if (delay_.counter() > THIRD_FRAME_AFTER)
         graphics_->current_frame_x_ = 2 * FRAME;
-    else if (delay_.counter() > 8)
+    else if (delay_.counter() > SECOND_FRAME_AFTER)
         graphics_->current_frame_x_ = FRAME;
 
-    // Shakes while waking.
-    graphics_->current_frame_y_ = delay_.counter() % 4 == 1 ? FRAME : 0;
+    graphics_->current_frame_y_ = delay_.counter() % SHAKE_PERIOD == SHAKE_PHASE ? FRAME : 0;
 }
 
 void HydrantSprite::customInteract(Collision& mine, Collision& theirs, Sprite& them)
