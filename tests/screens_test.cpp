@@ -280,6 +280,30 @@ TEST(MessageScreen, PushesOrReplacesTheStackWithItsNextScreen)
     }
 }
 
+TEST(MessageScreen, APushingMessageLeavesOnceItsNextScreenHasBeenShown)
+{
+    Game game(Graphics::Output::OFFSCREEN);
+    PlainState& plain = plainGame(game);
+    auto next = std::make_unique<PlainState>();
+    next->on_update = [](Game& g) {
+        if (g.input().pressed(Input::Action::CONFIRM))
+            g.popState();
+    };
+    game.pushState(std::make_unique<MessageState>("Again", false, std::move(next), true,
+                                                  Palette::PaletteSet{ Palette::PaletteType::GRAYSCALE, 2 },
+                                                  Text::FontShade::DARK_GRAY));
+    for (int press_number = 0; press_number < 3; ++press_number)
+    {
+        press(game, SDLK_z);
+        game.runFrame();
+        game.input().keyRelease(SDLK_z);
+        game.runFrame();
+    }
+    // Pushed its screen, which closed itself; the third press takes the message away.
+    EXPECT_EQ(game.top(), &plain);
+    EXPECT_EQ(game.stateCount(), 1u);
+}
+
 TEST(MessageScreen, AKeyHeldWhenItAppearsDoesNotDismissIt)
 {
     Game game(Graphics::Output::OFFSCREEN);

@@ -22,7 +22,9 @@ void MessageState::update(Game& game, Input& input, Graphics&)
         input.pressed(Input::Action::MENU))
     {
         // Each branch removes or covers this screen; nothing of it is touched afterwards.
-        if (pop_)
+        // A pushing message whose next screen has already been shown and closed
+        // has nothing left to show: it leaves, instead of pushing no screen.
+        if (pop_ || !next_state_)
             game.popState();
         else if (push_)
             game.pushState(std::move(next_state_));
