@@ -106,7 +106,7 @@ namespace
 
 static void BM_FrameOfPlay(benchmark::State& state)
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Game game(Graphics::Output::OFFSCREEN);
     auto play = std::make_unique<Play>(game);
     long long frames = 0;

@@ -178,7 +178,7 @@ int main(int argc, char** argv)
         return usage();
     const std::string out_path = args.back();
 
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
     {
         SDL_Log("SDL_Init failed: %s", SDL_GetError());

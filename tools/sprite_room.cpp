@@ -19,6 +19,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -262,7 +263,7 @@ namespace
 
 int main(int argc, char** argv)
 {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     const std::filesystem::path out = argc > 1 ? argv[1] : ".";
     std::filesystem::create_directories(out);
     Game game(Graphics::Output::OFFSCREEN);
