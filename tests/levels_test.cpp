@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -101,36 +102,79 @@ TEST(LevelCatalogue, EveryMapExistsWithItsSizePaletteLayersAndDoors)
     EXPECT_EQ(Level(Level::LV_CITY_1).maps().size(), 2u);
 }
 
-TEST(LevelCatalogue, BlueberryBurroughsStreetHasItsTellingValues)
+namespace
 {
-    Level level(Level::LV_CITY_1);
-    const Map& street = level.maps()[0];
-    EXPECT_EQ(nonEmpty(street), 1407);
-    expectMostUsed(street, { { 66, 444 }, { 65, 212 }, { 72, 178 }, { 83, 79 }, { 1, 71 } });
-    EXPECT_EQ(blockAt(street, 36, 4), 4);
-    for (int column : { 152, 153, 180, 181 })
-        EXPECT_EQ(blockAt(street, column, 14), 97) << column;
-    EXPECT_EQ(idCounts(street)[97], 4);
+    struct Cell
+    {
+        int column;
+        int row;
+        int id;
+    };
 
-    std::vector<int> hydrants;
-    for (int i = 0; i < street.spritesSize(); ++i)
-        if (street.sprite(i) != 0)
-        {
-            EXPECT_EQ(street.sprite(i), 1);
-            EXPECT_EQ(street.mapY(i), 12);
-            hydrants.push_back(street.mapX(i));
-        }
-    EXPECT_EQ(hydrants, (std::vector<int>{ 27, 46, 87, 99, 133, 171, 212 }));
+    // What the catalogue fixes of a designed map's grids: how many cells are
+    // filled, the most used block ids with their counts (every other id is
+    // used less than the last of them), the notable blocks, and every sprite.
+    struct TellingValues
+    {
+        Level::LevelName level;
+        int map;
+        int non_empty;
+        std::vector<std::pair<int, int>> most_used;
+        std::vector<Cell> blocks;
+        std::vector<Cell> sprites;
+    };
+
+    std::vector<Cell> row12Hydrants()
+    {
+        std::vector<Cell> hydrants;
+        for (int column : { 27, 46, 87, 99, 133, 171, 212 })
+            hydrants.push_back({ column, 12, 1 });
+        return hydrants;
+    }
+
+    const TellingValues TELLING[] = {
+        { Level::LV_CITY_1, 0, 1407, { { 66, 444 }, { 65, 212 }, { 72, 178 }, { 83, 79 }, { 1, 71 } },
+          { { 36, 4, 4 }, { 152, 14, 97 }, { 153, 14, 97 }, { 180, 14, 97 }, { 181, 14, 97 } }, row12Hydrants() },
+        { Level::LV_CITY_1, 1, 116, { { 94, 96 }, { 69, 12 }, { 1, 4 }, { 113, 2 } },
+          { { 2, 0, 113 }, { 17, 0, 113 } }, {} },
+        // Soupy Sewers
+        // Wasabi Woods
+        // Mustard Mountain
+        // Sawdust Crush
+        // Windy Woods
+        // Skyscraper Caper
+        // Sum Demo
+        // The Streets o' Storms
+        // Golden Gear Solid
+    };
 }
 
-TEST(LevelCatalogue, BlueberryBurroughsCellarHasItsTellingValues)
+TEST(LevelCatalogue, DesignedMapsHaveTheirTellingValues)
 {
-    Level level(Level::LV_CITY_1);
-    const Map& cellar = level.maps()[1];
-    EXPECT_EQ(nonEmpty(cellar), 116);
-    expectMostUsed(cellar, { { 94, 96 }, { 69, 12 }, { 1, 4 }, { 113, 2 } });
-    EXPECT_EQ(blockAt(cellar, 2, 0), 113);
-    EXPECT_EQ(blockAt(cellar, 17, 0), 113);
+    for (const TellingValues& expected : TELLING)
+    {
+        SCOPED_TRACE(Level::NameOLevel(expected.level) + " map " + std::to_string(expected.map));
+        Level level(expected.level);
+        const Map& map = level.maps().at(static_cast<std::size_t>(expected.map));
+        EXPECT_EQ(nonEmpty(map), expected.non_empty);
+        expectMostUsed(map, expected.most_used);
+        for (const Cell& cell : expected.blocks)
+            EXPECT_EQ(blockAt(map, cell.column, cell.row), cell.id) << cell.column << "," << cell.row;
+
+        std::vector<std::tuple<int, int, int>> sprites;
+        for (int i = 0; i < map.spritesSize(); ++i)
+            if (map.sprite(i) != 0)
+                sprites.emplace_back(map.mapX(i), map.mapY(i), map.sprite(i));
+        std::vector<std::tuple<int, int, int>> expected_sprites;
+        for (const Cell& cell : expected.sprites)
+            expected_sprites.emplace_back(cell.column, cell.row, cell.id);
+        EXPECT_EQ(sprites, expected_sprites);
+    }
+}
+
+TEST(LevelCatalogue, BlueberryBurroughsStreetHasWarpBlocksOnlyAtItsManholes)
+{
+    EXPECT_EQ(idCounts(Level(Level::LV_CITY_1).maps()[0])[97], 4);
 }
 
 TEST(LevelCatalogue, BlueberryBurroughsOffersTheTenThousandOnlyThroughTheCellar)

@@ -2,6 +2,7 @@
 // can be won, and any change to how the game plays shows up here.
 #include "core/game.hpp"
 #include "core/replay.hpp"
+#include "core/replay_player.hpp"
 #include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -59,45 +61,100 @@ TEST(Replay, ParsesRunsOfHeldKeysAndFeedsTheirChanges)
     }
 }
 
-TEST(Replay, BlueberryBurroughsIsWonThroughTheCellarAndRecorded)
+namespace
 {
-    const Replay replay = load("blueberry_burroughs.txt");
-    ASSERT_GT(replay.frames(), 0);
-
-    Game game(Graphics::Output::OFFSCREEN);
-    game.changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, Level::LV_CITY_1));
-
-    bool visited_cellar = false;
-    bool success_shown = false;
-    for (int frame = 0; frame < replay.frames(); ++frame)
+    // One recorded replay and what it must prove. A winnable level's replay
+    // wins it; a level that cannot be won has a replay that reaches the place
+    // the level leads to and is still alive there when the replay ends.
+    struct ReplayCase
     {
-        replay.feed(game.input(), frame);
-        game.runFrame();
-        if (auto* level = dynamic_cast<LevelState*>(game.top()))
+        const char* file;
+        Level::LevelName level;
+        bool wins;
+        // A win: the scores the level select screen records for the level.
+        const char* gem_score;
+        const char* time_score;
+        // Every map of the level that the route passes through.
+        int maps_visited;
+        // No win: the heroine's left edge at the end lies at or right of this
+        // column (blocks).
+        int reach_column;
+    };
+
+    const ReplayCase REPLAYS[] = {
+        { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
+        // Soupy Sewers
+        // Wasabi Woods
+        // Mustard Mountain
+        // Sawdust Crush
+        // Windy Woods
+        // Skyscraper Caper
+        // Sum Demo
+        // The Streets o' Storms
+        // Golden Gear Solid
+    };
+
+    void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.file; }
+
+    std::string caseName(const testing::TestParamInfo<ReplayCase>& info)
+    {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '_');
+        return name;
+    }
+}
+
+class RecordedReplay : public testing::TestWithParam<ReplayCase>
+{
+};
+
+TEST_P(RecordedReplay, ProvesItsLevel)
+{
+    const ReplayCase& expected = GetParam();
+    ReplayPlayer player(load(expected.file), expected.level);
+    ASSERT_TRUE(player.ready());
+    ASSERT_GT(player.replay().frames(), 0);
+
+    std::set<int> maps;
+    bool success_shown = false;
+    while (!player.done())
+    {
+        player.step();
+        if (LevelState* level = player.level())
         {
-            visited_cellar = visited_cellar || level->level().currentMapIndex() == 1;
-            ASSERT_FALSE(level->events().failed_) << "frame " << frame;
+            maps.insert(level->level().currentMapIndex());
+            ASSERT_FALSE(level->events().failed_) << "frame " << player.frame() - 1;
+            ASSERT_FALSE(level->sprites().hero().isDead()) << "frame " << player.frame() - 1;
         }
-        if (auto* message = dynamic_cast<MessageState*>(game.top()))
+        if (auto* message = dynamic_cast<MessageState*>(player.top()))
             success_shown = success_shown || message->message().words() == "¡Success!";
     }
-    EXPECT_TRUE(visited_cellar);
-    EXPECT_TRUE(success_shown);
+    EXPECT_EQ(static_cast<int>(maps.size()), expected.maps_visited);
 
-    auto* select = dynamic_cast<LevelSelectState*>(game.top());
-    ASSERT_NE(select, nullptr);
-    EXPECT_EQ(game.stateCount(), 1u);
-    EXPECT_EQ(select->selection(), Level::LV_CITY_1);
+    if (!expected.wins)
+    {
+        LevelState* level = player.level();
+        ASSERT_NE(level, nullptr) << "the replay must end in the level";
+        EXPECT_FALSE(success_shown);
+        EXPECT_GE(level->sprites().hero().xPixels(), expected.reach_column * 16);
+        return;
+    }
+    EXPECT_TRUE(success_shown);
+    auto* select = dynamic_cast<LevelSelectState*>(player.top());
+    ASSERT_NE(select, nullptr) << "a won level ends on the level select screen";
+    EXPECT_EQ(player.game().stateCount(), 1u);
+    EXPECT_EQ(select->selection(), expected.level);
     const Inventory& inventory = *select->inventory();
-    EXPECT_TRUE(inventory.victory(Level::LV_CITY_1));
-    EXPECT_EQ(inventory.gemScore(Level::LV_CITY_1), "010000");
-    EXPECT_EQ(inventory.timeScore(Level::LV_CITY_1), "0:47");
-    EXPECT_EQ(inventory.totalFunds(), 10000);
+    EXPECT_EQ(inventory.gemScore(expected.level), expected.gem_score);
+    EXPECT_EQ(inventory.timeScore(expected.level), expected.time_score);
+    EXPECT_EQ(inventory.totalFunds(), std::stoi(expected.gem_score));
     EXPECT_EQ(inventory.funds(), 0);
-    EXPECT_EQ(select->gemScores()[0].words(), "010000");
-    EXPECT_EQ(select->timeScores()[0].words(), "0:47");
+    for (int level = 0; level < Level::LV_LIMIT; ++level)
+        EXPECT_EQ(inventory.victory(level), level == expected.level) << level;
+    EXPECT_EQ(select->gemScores()[static_cast<std::size_t>(expected.level)].words(), expected.gem_score);
     ASSERT_EQ(select->winIconRects().size(), 1u);
-    EXPECT_EQ(select->winIconRects()[0].y, 48);
-    for (int level = 1; level < Level::LV_LIMIT; ++level)
-        EXPECT_FALSE(inventory.victory(level)) << level;
+    EXPECT_EQ(select->winIconRects()[0].y, LevelSelectState::START_Y + LevelSelectState::ROW_HEIGHT * expected.level);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, RecordedReplay, testing::ValuesIn(REPLAYS), caseName);

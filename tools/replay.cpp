@@ -3,57 +3,20 @@
 // heroine's trace and the outcome.
 //
 // Usage: replay LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]...
-//   LEVEL is a level number (0 to 9).
+//   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1).
+#include "core/command_line.hpp"
 #include "core/game.hpp"
 #include "core/replay.hpp"
-#include "progress/inventory.hpp"
-#include "screens/level_select_state.hpp"
-#include "screens/level_state.hpp"
-#include "screens/message_state.hpp"
-#include "sprites/player_sprite.hpp"
+#include "core/replay_player.hpp"
+#include "world/level.hpp"
 
-#include <SDL2/SDL.h>
-
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
-#include <string_view>
-
-namespace
-{
-    const char* screenName(GameState* state)
-    {
-        if (dynamic_cast<LevelState*>(state))
-            return "level";
-        if (state && state->id() == GameState::StateID::PAUSE_STATE)
-            return "box";
-        if (dynamic_cast<LevelSelectState*>(state))
-            return "select";
-        if (dynamic_cast<MessageState*>(state))
-            return "message";
-        return state ? "other" : "none";
-    }
-
-    void trace(int frame, unsigned keys, GameState* top, LevelState* level)
-    {
-        std::printf("%6d %-5s %-7s", frame, Replay::keysToString(keys).c_str(), screenName(top));
-        if (level)
-        {
-            PlayerSprite& hero = level->sprites().hero();
-            std::printf(" map %d x %7d y %7d vx %5d vy %5d hp %d funds %5d%s%s%s", level->level().currentMapIndex(),
-                        hero.xSubPixels(), hero.ySubPixels(), hero.vx_, hero.vy_, hero.hp(), level->inventory().funds(),
-                        hero.onGround() ? " ground" : "", level->events().won_ ? " WON" : "",
-                        level->events().failed_ ? " FAILED" : "");
-            // The enemies on this map: where each is, and whether it still lives.
-            for (const auto& enemy : level->sprites().sprites())
-                std::printf(" e%d:%d%s", enemy->xPixels(), enemy->yPixels(), enemy->isDead() ? "d" : "");
-        }
-        std::printf("\n");
-    }
-}
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -64,13 +27,10 @@ int main(int argc, char** argv)
     }
     // Checked here: an unknown number would play Blueberry Burroughs under
     // another level's number and report that level's (empty) record.
-    int level_number = -1;
-    const std::string_view level_text = argv[1];
-    const auto parsed = std::from_chars(level_text.data(), level_text.data() + level_text.size(), level_number);
-    if (parsed.ec != std::errc() || parsed.ptr != level_text.data() + level_text.size() || level_number < 0 ||
-        level_number >= Level::LV_LIMIT)
+    const std::optional<Level::LevelName> level = CommandLine::parseLevel(argv[1]);
+    if (!level)
     {
-        std::fprintf(stderr, "LEVEL must be a level number from 0 to %d, not %s\n", Level::LV_LIMIT - 1, argv[1]);
+        std::fprintf(stderr, "LEVEL must be %s, not %s\n", CommandLine::levelChoices().c_str(), argv[1]);
         return 2;
     }
     std::ifstream file(argv[2]);
@@ -107,42 +67,22 @@ int main(int argc, char** argv)
     }
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    Game game(Graphics::Output::OFFSCREEN);
-    if (!game.running())
+    ReplayPlayer player(*replay, *level);
+    if (!player.ready())
         return 1;
-    game.changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, static_cast<Level::LevelName>(level_number)));
-
-    LevelState* level = nullptr;
-    for (int frame = 0; frame < replay->frames() && game.running(); ++frame)
+    while (!player.done())
     {
-        replay->feed(game.input(), frame);
-        game.runFrame();
-        GameState* top = game.top();
-        if (auto* playing = dynamic_cast<LevelState*>(top))
-            level = playing;
-        else if (!dynamic_cast<MessageState*>(top) && top && top->id() != GameState::StateID::PAUSE_STATE)
-            level = nullptr; // the level screen is gone with the stack
-        if (frame % every == 0 || frame + 1 == replay->frames())
-            trace(frame, replay->keysAt(frame), top, level);
+        player.step();
+        const int frame = player.frame() - 1;
+        if (frame % every == 0 || player.done())
+            std::printf("%s\n", player.traceLine().c_str());
         if (auto shot = shots.find(frame); shot != shots.end())
         {
             // The picture this frame drew (the state the previous frame left).
-            if (!game.graphics().saveScreenshot(shot->second))
+            if (!player.game().graphics().saveScreenshot(shot->second))
                 std::fprintf(stderr, "could not write %s\n", shot->second.c_str());
         }
     }
-
-    GameState* top = game.top();
-    std::printf("outcome: %s", screenName(top));
-    if (auto* message = dynamic_cast<MessageState*>(top))
-        std::printf(" \"%s\"", message->message().words().c_str());
-    if (auto* select = dynamic_cast<LevelSelectState*>(top))
-    {
-        const Inventory& inventory = *select->inventory();
-        std::printf(" victory %s gems %s time %s total %d", inventory.victory(level_number) ? "yes" : "no",
-                    inventory.gemScore(level_number).c_str(), inventory.timeScore(level_number).c_str(),
-                    inventory.totalFunds());
-    }
-    std::printf("\n");
+    std::printf("%s\n", player.outcome().c_str());
     return 0;
 }

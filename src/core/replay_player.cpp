@@ -1,0 +1,107 @@
+#include "core/replay_player.hpp"
+
+#include "core/game.hpp"
+#include "progress/inventory.hpp"
+#include "screens/level_select_state.hpp"
+#include "screens/level_state.hpp"
+#include "screens/message_state.hpp"
+#include "sprites/player_sprite.hpp"
+
+#include <cstdio>
+#include <utility>
+
+namespace
+{
+    bool isBox(const GameState* state) { return state && state->id() == GameState::StateID::PAUSE_STATE; }
+
+    template <typename... Args> void append(std::string& text, const char* format, Args... args)
+    {
+        char buffer[160];
+        std::snprintf(buffer, sizeof buffer, format, args...);
+        text += buffer;
+    }
+}
+
+ReplayPlayer::ReplayPlayer(Replay replay, Level::LevelName level)
+    : replay_(std::move(replay)), level_number_(level), game_(std::make_unique<Game>(Graphics::Output::OFFSCREEN))
+{
+    if (game_->running())
+        game_->changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
+}
+
+ReplayPlayer::~ReplayPlayer() = default;
+
+bool ReplayPlayer::ready() const { return game_->running() || frame_ > 0; }
+
+bool ReplayPlayer::done() const { return frame_ >= replay_.frames() || !game_->running(); }
+
+GameState* ReplayPlayer::top() const { return game_->top(); }
+
+void ReplayPlayer::step()
+{
+    if (done())
+        return;
+    replay_.feed(game_->input(), frame_);
+    game_->runFrame();
+    ++frame_;
+    GameState* state = game_->top();
+    if (auto* playing = dynamic_cast<LevelState*>(state))
+        level_ = playing;
+    else if (!dynamic_cast<MessageState*>(state) && !isBox(state))
+        level_ = nullptr; // the level screen went with the stack
+}
+
+void ReplayPlayer::playToEnd()
+{
+    while (!done())
+        step();
+}
+
+const char* ReplayPlayer::screenName(const GameState* state)
+{
+    if (dynamic_cast<const LevelState*>(state))
+        return "level";
+    if (isBox(state))
+        return "box";
+    if (dynamic_cast<const LevelSelectState*>(state))
+        return "select";
+    if (dynamic_cast<const MessageState*>(state))
+        return "message";
+    return state ? "other" : "none";
+}
+
+std::string ReplayPlayer::traceLine() const
+{
+    const int frame = frame_ - 1;
+    std::string line;
+    append(line, "%6d %-5s %-7s", frame, Replay::keysToString(replay_.keysAt(frame)).c_str(), screenName(top()));
+    if (level_)
+    {
+        PlayerSprite& hero = level_->sprites().hero();
+        append(line, " map %d x %7d y %7d vx %5d vy %5d hp %d funds %5d%s%s%s", level_->level().currentMapIndex(),
+               hero.xSubPixels(), hero.ySubPixels(), hero.vx_, hero.vy_, hero.hp(), level_->inventory().funds(),
+               hero.onGround() ? " ground" : "", level_->events().won_ ? " WON" : "",
+               level_->events().failed_ ? " FAILED" : "");
+        // The enemies on this map: where each is, and whether it still lives.
+        for (const auto& enemy : level_->sprites().sprites())
+            append(line, " e%d:%d%s", enemy->xPixels(), enemy->yPixels(), enemy->isDead() ? "d" : "");
+    }
+    return line;
+}
+
+std::string ReplayPlayer::outcome() const
+{
+    GameState* state = top();
+    std::string text = "outcome: ";
+    text += screenName(state);
+    if (auto* message = dynamic_cast<MessageState*>(state))
+        text += " \"" + message->message().words() + "\"";
+    if (auto* select = dynamic_cast<LevelSelectState*>(state))
+    {
+        const Inventory& inventory = *select->inventory();
+        append(text, " victory %s gems %s time %s total %d", inventory.victory(level_number_) ? "yes" : "no",
+               inventory.gemScore(level_number_).c_str(), inventory.timeScore(level_number_).c_str(),
+               inventory.totalFunds());
+    }
+    return text;
+}
