@@ -144,6 +144,7 @@ namespace
         // Windy Woods
         // Skyscraper Caper
         // Sum Demo
+        { Level::LV_CITY_3, 0, 219, { { 91, 212 }, { 1, 7 } }, {}, {} },
         // The Streets o' Storms
         // Golden Gear Solid
     };

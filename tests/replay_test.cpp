@@ -90,6 +90,7 @@ namespace
         // Windy Woods
         // Skyscraper Caper
         // Sum Demo
+        { "sum_demo.txt", Level::LV_CITY_3, false, "", "", 1, 63 },
         // The Streets o' Storms
         // Golden Gear Solid
     };
