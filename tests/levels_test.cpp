@@ -143,6 +143,7 @@ namespace
         // Sawdust Crush
         // Windy Woods
         // Skyscraper Caper
+        { Level::LV_CITY_2, 0, 603, { { 67, 184 }, { 83, 167 }, { 1, 65 }, { 81, 53 } }, { { 97, 9, 92 } }, {} },
         // Sum Demo
         { Level::LV_CITY_3, 0, 219, { { 91, 212 }, { 1, 7 } }, {}, {} },
         // The Streets o' Storms

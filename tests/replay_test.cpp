@@ -89,6 +89,7 @@ namespace
         // Sawdust Crush
         // Windy Woods
         // Skyscraper Caper
+        { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
         // Sum Demo
         { "sum_demo.txt", Level::LV_CITY_3, false, "", "", 1, 63 },
         // The Streets o' Storms
