@@ -141,6 +141,7 @@ namespace
         // Wasabi Woods
         // Mustard Mountain
         // Sawdust Crush
+        { Level::LV_SAW, 0, 83, { { 109, 31 }, { 95, 16 }, { 69, 10 } }, {}, { { 0, 0, 64 } } },
         // Windy Woods
         // Skyscraper Caper
         { Level::LV_CITY_2, 0, 603, { { 67, 184 }, { 83, 167 }, { 1, 65 }, { 81, 53 } }, { { 97, 9, 92 } }, {} },

@@ -87,6 +87,7 @@ namespace
         // Wasabi Woods
         // Mustard Mountain
         // Sawdust Crush
+        { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 126 },
         // Windy Woods
         // Skyscraper Caper
         { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
