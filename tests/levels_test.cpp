@@ -148,6 +148,7 @@ namespace
         // Sum Demo
         { Level::LV_CITY_3, 0, 219, { { 91, 212 }, { 1, 7 } }, {}, {} },
         // The Streets o' Storms
+        { Level::LV_CITY_4, 0, 559, { { 67, 138 }, { 66, 120 }, { 83, 102 }, { 65, 60 } }, { { 5, 2, 92 } }, { { 16, 28, 1 } } },
         // Golden Gear Solid
     };
 }
