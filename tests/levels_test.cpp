@@ -146,6 +146,7 @@ namespace
         // Sum Demo
         // The Streets o' Storms
         // Golden Gear Solid
+        { Level::LV_SNEAK, 0, 256 * 20 - 223, { { 91, 256 * 20 - 224 } }, { { 7, 12, 4 } }, { { 25, 15, 2 } } },
     };
 }
 

@@ -1,0 +1,111 @@
+// The two underground levels played for what their layouts promise: the
+// Golden Gear Solid guard's patrol and the duct that hides the heroine from it.
+#include "support/play_room.hpp"
+
+#include "core/replay.hpp"
+#include "core/replay_player.hpp"
+#include "screens/level_message_state.hpp"
+#include "screens/level_state.hpp"
+#include "sprites/guard_sprite.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+    // A map of a built level as play-room rows: every block solid, guards kept.
+    std::vector<std::string> roomRows(const Map& map)
+    {
+        std::vector<std::string> rows(static_cast<std::size_t>(map.heightBlocks()),
+                                      std::string(static_cast<std::size_t>(map.widthBlocks()), '.'));
+        for (int i = 0; i < map.blocksSize(); ++i)
+        {
+            char& cell = rows[static_cast<std::size_t>(map.mapY(i))][static_cast<std::size_t>(map.mapX(i))];
+            if (map.block(i) != 0)
+                cell = '#';
+            else if (i < map.spritesSize() && map.sprite(i) == 2)
+                cell = 'g';
+        }
+        return rows;
+    }
+
+    // The guard's hall: its floor is row 17, its walls stand in columns 19 and 30.
+    constexpr int HALL_FLOOR_TOP = 17 * 16;
+    constexpr int HALL_LEFT = 20 * 16;
+    constexpr int HALL_RIGHT = 30 * 16;
+}
+
+TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
+{
+    Level level(Level::LV_SNEAK);
+    // She stands in the duct over the hall, the view holds the whole hall.
+    PlayRoom r(roomRows(level.maps().at(0)), 22 * 16, 13 * 16 - 23, 240, 160);
+    r.follow_camera_ = false;
+    auto& guard = r.enemyAs<GuardSprite>(0);
+    ASSERT_EQ(guard.yPixels(), 15 * 16);
+
+    // Its cell leaves it 8 px above the floor: it falls and lands, without
+    // touching a wall, so it neither turns nor goes blind.
+    int frame = 0;
+    while (!guard.onGround() && frame++ < 20)
+    {
+        r.frame();
+        EXPECT_EQ(guard.directionX(), Direction::Horizontal::RIGHT) << "frame " << frame;
+        EXPECT_FALSE(guard.stunned()) << "frame " << frame;
+    }
+    EXPECT_EQ(frame, 6);
+    EXPECT_EQ(guard.bottomSubPixels(), HALL_FLOOR_TOP * 1000);
+
+    // Then it walks to and fro, turning only at the two walls, and walks
+    // under the duct both ways without seeing her there.
+    std::vector<int> turns;
+    Direction::Horizontal facing = guard.directionX();
+    for (frame = 0; frame < 800; ++frame)
+    {
+        r.frame();
+        ASSERT_GE(guard.xSubPixels(), HALL_LEFT * 1000) << "frame " << frame;
+        ASSERT_LE(guard.rightSubPixels(), HALL_RIGHT * 1000) << "frame " << frame;
+        ASSERT_EQ(guard.bottomSubPixels(), HALL_FLOOR_TOP * 1000) << "frame " << frame;
+        if (guard.directionX() != facing)
+        {
+            facing = guard.directionX();
+            turns.push_back(guard.xPixels());
+        }
+        ASSERT_FALSE(r.hero().isDead()) << "frame " << frame;
+    }
+    ASSERT_GE(turns.size(), 6u);
+    for (std::size_t i = 0; i < turns.size(); ++i)
+    {
+        if (i % 2 == 0)
+            EXPECT_GE(turns[i] + 16, HALL_RIGHT - 2) << "turn " << i << " at the right wall";
+        else
+            EXPECT_LE(turns[i], HALL_LEFT + 2) << "turn " << i << " at the left wall";
+    }
+}
+
+TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
+{
+    std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/golden_gear_solid.txt");
+    std::optional<Replay> replay = Replay::parse(file);
+    ASSERT_TRUE(replay);
+    ReplayPlayer player(*replay, Level::LV_SNEAK);
+    ASSERT_TRUE(player.ready());
+    bool read = false;
+    while (!player.done())
+    {
+        player.step();
+        if (auto* box = dynamic_cast<LevelMessageState*>(player.top()))
+            read = read || box->message().words() == player.level()->level().message();
+    }
+    EXPECT_TRUE(read);
+    LevelState* level = player.level();
+    ASSERT_NE(level, nullptr);
+    const Sprite& guard = *level->sprites().sprites().at(0);
+    EXPECT_FALSE(guard.isDead());
+    EXPECT_GT(level->sprites().hero().xSubPixels(), guard.rightSubPixels() + GuardSprite::DISTANCE_LIMIT_X);
+}
