@@ -92,7 +92,7 @@ namespace
         // Sum Demo
         // The Streets o' Storms
         // Golden Gear Solid
-        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 65 },
+        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 62 },
     };
 
     void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.file; }

@@ -34,9 +34,9 @@ namespace
         return rows;
     }
 
-    // The guard's hall: its floor is row 17, its walls stand in columns 19 and 30.
+    // The guard's hall: its floor is row 17, its walls stand in columns 17 and 30.
     constexpr int HALL_FLOOR_TOP = 17 * 16;
-    constexpr int HALL_LEFT = 20 * 16;
+    constexpr int HALL_LEFT = 18 * 16;
     constexpr int HALL_RIGHT = 30 * 16;
 }
 
