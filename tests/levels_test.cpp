@@ -138,6 +138,7 @@ namespace
         { Level::LV_CITY_1, 1, 116, { { 94, 96 }, { 69, 12 }, { 1, 4 }, { 113, 2 } },
           { { 2, 0, 113 }, { 17, 0, 113 } }, {} },
         // Soupy Sewers
+        { Level::LV_SEWER_1, 0, 3334, { { 96, 2935 }, { 1, 88 }, { 104, 74 }, { 105, 69 } }, { { 10, 3, 92 } }, {} },
         // Wasabi Woods
         // Mustard Mountain
         // Sawdust Crush

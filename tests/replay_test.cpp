@@ -84,6 +84,7 @@ namespace
     const ReplayCase REPLAYS[] = {
         { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
         // Soupy Sewers
+        { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
         // Wasabi Woods
         // Mustard Mountain
         // Sawdust Crush

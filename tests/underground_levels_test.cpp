@@ -1,5 +1,6 @@
-// The two underground levels played for what their layouts promise: the
-// Golden Gear Solid guard's patrol and the duct that hides the heroine from it.
+// The two underground levels checked for what their layouts promise: the
+// Soupy Sewers key lies past the bottom of the sewer, and the Golden Gear
+// Solid guard patrols its hall under a duct that hides the heroine from it.
 #include "support/play_room.hpp"
 
 #include "core/replay.hpp"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,50 @@ namespace
     constexpr int HALL_FLOOR_TOP = 17 * 16;
     constexpr int HALL_LEFT = 18 * 16;
     constexpr int HALL_RIGHT = 30 * 16;
+}
+
+namespace
+{
+    // Whether open cells connect the cell (fromColumn, fromRow) to (toColumn,
+    // toRow) without going below `lowestRow`. Gems, the key and one-way
+    // ledges are open; every other block stops her.
+    bool connected(const Map& map, int fromColumn, int fromRow, int toColumn, int toRow, int lowestRow)
+    {
+        auto open = [&](int column, int row) {
+            if (column < 0 || row < 0 || column >= map.widthBlocks() || row > lowestRow || row >= map.heightBlocks())
+                return false;
+            const int id = map.block(row * map.widthBlocks() + column);
+            return id == 0 || id == 1 || id == 92 || id == 81;
+        };
+        std::vector<bool> seen(static_cast<std::size_t>(map.blocksSize()), false);
+        std::queue<std::pair<int, int>> frontier;
+        frontier.emplace(fromColumn, fromRow);
+        while (!frontier.empty())
+        {
+            const auto [column, row] = frontier.front();
+            frontier.pop();
+            if (!open(column, row) || seen[static_cast<std::size_t>(row * map.widthBlocks() + column)])
+                continue;
+            seen[static_cast<std::size_t>(row * map.widthBlocks() + column)] = true;
+            if (column == toColumn && row == toRow)
+                return true;
+            for (const auto& [dc, dr] : { std::pair{ 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } })
+                frontier.emplace(column + dc, row + dr);
+        }
+        return false;
+    }
+}
+
+TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer)
+{
+    Level level(Level::LV_SEWER_1);
+    const Map& map = level.maps().at(0);
+    const int column = level.entranceX() / 16;
+    const int row = level.entranceY() / 16;
+    ASSERT_EQ(map.block(3 * map.widthBlocks() + 10), 92);
+    EXPECT_LT(10 - column, 10) << "the key is a few blocks from the entrance";
+    EXPECT_TRUE(connected(map, column, row, 10, 3, map.heightBlocks() - 1));
+    EXPECT_FALSE(connected(map, column, row, 10, 3, map.heightBlocks() / 2)) << "a way to the key through the upper half";
 }
 
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
