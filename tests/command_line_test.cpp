@@ -28,15 +28,36 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
         { { "level" }, "unknown option 'level'" },
         { { "--help=yes" }, "--help takes no value" },
         { { "--help", "--bogus" }, "unknown option '--bogus'" },
+        { { "--level" }, "--level needs LEVEL" },
+        { { "--level", "10" },
+          "--level must be a level number from 0 to 9 or a name from LV_CITY_1 to LV_SNEAK, not '10'" },
+        { { "--record", "out.txt" }, "--record needs --level" },
+        { { "--level", "0", "--record=" }, "--record needs FILE" },
+        { { "--level", "0", "--force" }, "--force needs --record" },
     };
     for (const Bad& b : bad)
         EXPECT_EQ(parse(b.words).error, b.error) << b.words.back();
 }
 
+TEST(CommandLine, StartsInALevelAndRecordsIt)
+{
+    const CommandLine plain = parse({});
+    EXPECT_EQ(plain.level, std::nullopt);
+    EXPECT_TRUE(plain.record.empty());
+
+    const CommandLine record = parse({ "--level", "LV_WOODS_1", "--record", "woods.txt", "--force" });
+    EXPECT_TRUE(record.error.empty()) << record.error;
+    EXPECT_EQ(record.level, Level::LV_WOODS_1);
+    EXPECT_EQ(record.record, "woods.txt");
+    EXPECT_TRUE(record.force);
+    EXPECT_EQ(parse({ "--level=3" }).level, Level::LV_MOUNTAIN_1);
+}
+
 TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
-    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "Controls:", "Escape" })
+    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--level LEVEL", "--record FILE",
+                              "--force", "Controls:", "Escape" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

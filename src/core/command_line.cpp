@@ -24,6 +24,20 @@ namespace
         { "--help", nullptr, "print this help and exit", [](CommandLine& c, std::string_view) { c.help = true; } },
         { "--version", nullptr, "print the version and exit",
           [](CommandLine& c, std::string_view) { c.version = true; } },
+        { "--level", "LEVEL", "start in LEVEL (0 to 9, or a name such as LV_WOODS_1)",
+          [](CommandLine& c, std::string_view value) {
+              c.level = CommandLine::parseLevel(value);
+              if (!c.level)
+                  c.error = "--level must be " + CommandLine::levelChoices() + ", not '" + std::string(value) + "'";
+          } },
+        { "--record", "FILE", "with --level: write what you play into the replay FILE",
+          [](CommandLine& c, std::string_view value) {
+              c.record = value;
+              if (value.empty())
+                  c.error = "--record needs FILE";
+          } },
+        { "--force", nullptr, "with --record: overwrite FILE if it exists",
+          [](CommandLine& c, std::string_view) { c.force = true; } },
     };
 
     constexpr std::array<const char*, Level::LV_LIMIT> LEVEL_NAMES = {
@@ -89,6 +103,11 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         if (!command.error.empty())
             return command;
     }
+    // A replay starts on the level select screen with the cursor on its level.
+    if (!command.record.empty() && !command.level)
+        command.error = "--record needs --level";
+    else if (command.force && command.record.empty())
+        command.error = "--force needs --record";
     return command;
 }
 

@@ -12,6 +12,12 @@ struct CommandLine
 {
     bool help = false;
     bool version = false;
+    // Start in this level, as if it had been chosen on the level select screen.
+    std::optional<Level::LevelName> level;
+    // Record the play of that level into this replay file; `force` lets it
+    // replace an existing file.
+    std::string record;
+    bool force = false;
     // Set when the command line is wrong: the game prints it with the usage
     // and exits with status 2, without opening a window.
     std::string error;

@@ -3,6 +3,7 @@
 #include "core/game_state.hpp"
 #include "core/input.hpp"
 #include "render/graphics.hpp"
+#include "world/level.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,8 @@
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
 // the frame loop.
+class ReplayRecorder;
+
 class Game
 {
 public:
@@ -32,6 +35,15 @@ public:
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();
+    // Drains SDL's event queue into the input tables (the loop's first step).
+    void pollEvents();
+
+    // Leaves the title screen for the level select screen's entry for `level`
+    // and chooses it, as if the player had pressed confirm there: the first
+    // frame sees the confirm key pressed, the next one sees it let go.
+    void startInLevel(Level::LevelName level);
+    // Every frame's keys go to `recorder` from now on; it must outlive the game.
+    void record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
     void pushState(std::unique_ptr<GameState> state);
     void popState();
@@ -56,10 +68,11 @@ private:
     // has returned, never while their own code may still be running.
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
+    ReplayRecorder* recorder_ = nullptr;
+    bool release_confirm_ = false;
 
     bool initSDL();
     void firstState();
-    void pollEvents();
     void waitForNextFrame(std::uint32_t elapsed);
     void render();
     void freeRemovedStates();

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <array>
+#include <cctype>
 #include <sstream>
 #include <utility>
 
@@ -54,9 +55,9 @@ namespace
             {
                 bool known = false;
                 for (const KeyName& k : KEYS)
-                    if (k.name == c)
+                    if (k.name == c || std::tolower(k.name) == c)
                     {
-                        held |= k.key;
+                        held |= k.name == c ? k.key : Replay::letGo(k.key);
                         known = true;
                     }
                 if (!known)
@@ -94,16 +95,26 @@ unsigned Replay::keysAt(int frame) const
 
 void Replay::feed(Input& input, int frame) const
 {
-    const unsigned before = keysAt(frame - 1);
     const unsigned now = keysAt(frame);
     for (const KeyName& k : KEYS)
     {
-        if ((now & k.key) && !(before & k.key))
+        bool before = keysAt(frame - 1) & k.key;
+        if (now & letGo(k.key))
+        {
+            if (!before)
+            {
+                input.keyPress(k.code);
+                input.keyHold(k.code);
+            }
+            input.keyRelease(k.code);
+            before = false;
+        }
+        if ((now & k.key) && !before)
         {
             input.keyPress(k.code);
             input.keyHold(k.code);
         }
-        else if (!(now & k.key) && (before & k.key))
+        else if (!(now & k.key) && before)
             input.keyRelease(k.code);
     }
 }
@@ -114,5 +125,8 @@ std::string Replay::keysToString(unsigned keys)
     for (const KeyName& k : KEYS)
         if (keys & k.key)
             text += k.name;
+    for (const KeyName& k : KEYS)
+        if (keys & letGo(k.key))
+            text += static_cast<char>(std::tolower(k.name));
     return text.empty() ? "-" : text;
 }

@@ -16,6 +16,10 @@ class Input;
 //   30 -
 //   1 Z
 //   120 R X
+// A lower-case letter says the key was also let go since the previous frame,
+// which the held keys alone cannot show: `1 z` is a tap that went down and up
+// between two frames (the frame sees it released, not pressed), `1 Zz` a key
+// let go and pressed again (released and pressed in the same frame).
 class Replay
 {
 public:
@@ -30,16 +34,21 @@ public:
         C = 1u << 6,
         A = 1u << 7,
         S = 1u << 8,
+        HELD = (1u << 9) - 1,
     };
+    // The let-go marks of a frame sit above its held keys.
+    static constexpr unsigned LET_GO_SHIFT = 16;
+    static constexpr unsigned letGo(unsigned keys) { return keys << LET_GO_SHIFT; }
 
     // Null with `error` filled when the text is not a replay.
     static std::optional<Replay> parse(std::istream& in, std::string* error = nullptr);
 
     int frames() const { return static_cast<int>(keys_.size()); }
-    // The keys held in a frame; none past the end.
+    // The keys held in a frame, with its let-go marks; none past the end.
     unsigned keysAt(int frame) const;
     // Turns the change from the previous frame's keys into key events for
-    // `frame`: presses for keys that went down, releases for keys that came up.
+    // `frame`: presses for keys that went down, releases for keys that came
+    // up, and a release (after a press, if the key was up) for a let-go mark.
     void feed(Input& input, int frame) const;
 
     static std::string keysToString(unsigned keys);
