@@ -15,7 +15,8 @@ case "$build_dir" in
   *) build_dir="$root/$build_dir" ;;
 esac
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev)
+# python3: the picture scripts in tools/art/, which the tests run.
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev python3)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
