@@ -7,6 +7,9 @@
 //   map_preview LEVEL MAP OUT.png [--scale N] [--plain]
 //   map_preview --catalogue OUT.png [--scale N]   every block id with its number under it
 //
+// It prints the map's telling values too (size, non-empty cells, most used
+// block ids) and every mark with its place.
+//
 // The picture is put together from screen-sized tiles: for each tile a camera
 // is placed over it, everything is drawn into the 320 by 176 offscreen target,
 // and the tile is copied out.
@@ -41,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -276,12 +280,42 @@ namespace
         }
     }
 
+    // The values tests/levels_test.cpp holds a designed map to: its size, its
+    // non-empty cells, its most used block ids, and its notable blocks.
+    void printTellingValues(const Map& map, const std::vector<Mark>& marks)
+    {
+        std::map<int, int> counts;
+        for (int i = 0; i < map.blocksSize(); ++i)
+            if (map.block(i) != 0)
+                ++counts[map.block(i)];
+        int non_empty = 0;
+        std::vector<std::pair<int, int>> most_used;
+        for (const auto& [id, count] : counts)
+        {
+            non_empty += count;
+            most_used.push_back({ count, id });
+        }
+        std::sort(most_used.begin(), most_used.end(), [](auto a, auto b) { return a.first > b.first; });
+        std::printf("size %d x %d blocks, %d non-empty cells\nmost used block ids (count):", map.widthBlocks(),
+                    map.heightBlocks(), non_empty);
+        for (std::size_t i = 0; i < most_used.size() && i < 5; ++i)
+            std::printf(" %d (%d)", most_used[i].second, most_used[i].first);
+        std::printf("\n");
+        for (const Mark& mark : marks)
+            if (!mark.label.empty())
+                std::printf("%s: box at %d,%d, %d by %d pixels (column %d, row %d)\n", mark.label.c_str(), mark.box.x,
+                            mark.box.y, mark.box.w, mark.box.h, mark.box.x / Unit::PIXELS_PER_BLOCK,
+                            mark.box.y / Unit::PIXELS_PER_BLOCK);
+    }
+
     sdl2::SurfacePtr drawMap(Graphics& graphics, const Level& level, int map_index, bool plain)
     {
         Map map = level.maps()[static_cast<std::size_t>(map_index)];
         graphics.newPalette(map.palette());
         BlockSystem blocks;
-        const std::vector<Mark> marks = plain ? std::vector<Mark>{} : marksOf(level, map_index, blocks);
+        const std::vector<Mark> all_marks = marksOf(level, map_index, blocks);
+        printTellingValues(map, all_marks);
+        const std::vector<Mark> marks = plain ? std::vector<Mark>{} : all_marks;
         return compose(graphics, map.widthPixels(), map.heightPixels(), [&](Camera& camera) {
             drawLayers(graphics, camera, map.backgrounds());
             blocks.blocksFromMap(map, camera);
