@@ -180,6 +180,12 @@ void Graphics::toggleFullScreen()
         return;
     }
     window_mode_ = next;
+    // Not every video driver gives a window made full screen its own size back.
+    if (window_mode_ == WindowMode::WINDOWED)
+    {
+        SDL_SetWindowSize(window_.get(), windowed_width_, windowed_height_);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+    }
     showCursorInWindowOnly();
     fitToWindow();
 }
@@ -189,6 +195,8 @@ void Graphics::fitToWindow()
 {
     if (!window_)
         return;
+    if (window_mode_ == WindowMode::WINDOWED)
+        SDL_GetWindowSize(window_.get(), &windowed_width_, &windowed_height_);
     int width = 0;
     int height = 0;
     SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
@@ -228,19 +236,20 @@ sdl2::TexturePtr Graphics::loadTexture(SpriteSheet sheet)
     return texture;
 }
 
-// The window is always made with the size it has as a window, also when it
-// starts full screen: leaving full screen then gives it that size back.
+// The window is made with the size it has as a window, also when it starts
+// full screen.
 void Graphics::createWindow()
 {
     SDL_Rect desktop;
     if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
         desktop = { 0, 0, Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS };
     const int magnification = windowMagnification(desktop.w, desktop.h);
+    windowed_width_ = Unit::WINDOW_WIDTH_PIXELS * magnification;
+    windowed_height_ = Unit::WINDOW_HEIGHT_PIXELS * magnification;
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | (window_mode_ == WindowMode::FULL_SCREEN ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_.reset(SDL_CreateWindow(Game::TITLE, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                                   Unit::WINDOW_WIDTH_PIXELS * magnification,
-                                   Unit::WINDOW_HEIGHT_PIXELS * magnification, flags));
+                                   windowed_width_, windowed_height_, flags));
     if (!window_)
     {
         SDL_Log("SDL_WindowCreation failed: %s", SDL_GetError());

@@ -109,6 +109,9 @@ private:
     sdl2::SurfacePtr target_;
     sdl2::RendererPtr renderer_;
     sdl2::WindowPtr window_;
+    // The window's size as a window, given back when it leaves full screen.
+    int windowed_width_ = 0;
+    int windowed_height_ = 0;
     SDL_Rect screen_ = { 0, 0, 0, 0 };
     std::unique_ptr<Palette> palette_;
     int magnification_ = 1;
