@@ -87,7 +87,6 @@ public:
     void toggleFullScreen();
     // The window changed size: the game area is laid out anew for it.
     void fitToWindow();
-    WindowMode windowMode() const { return window_mode_; }
     // The window, null offscreen or when it could not be made.
     SDL_Window* window() const { return window_.get(); }
 
