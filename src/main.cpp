@@ -41,7 +41,8 @@ int main(int argc, char** argv)
         }
     }
 
-    Game game;
+    Game game(Graphics::Output::WINDOW, {},
+              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN);
     if (!game.running())
     {
         if (recorder)

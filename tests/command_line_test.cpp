@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
     EXPECT_FALSE(parse({}).help);
     EXPECT_TRUE(parse({ "--help" }).help);
     EXPECT_TRUE(parse({ "--version" }).version);
+    EXPECT_FALSE(parse({}).window);
+    EXPECT_TRUE(parse({ "--window" }).window);
 
     struct Bad { std::vector<const char*> words; const char* error; };
     const Bad bad[] = {
@@ -34,6 +36,7 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
         { { "--record", "out.txt" }, "--record needs --level" },
         { { "--level", "0", "--record=" }, "--record needs FILE" },
         { { "--level", "0", "--force" }, "--force needs --record" },
+        { { "--window=yes" }, "--window takes no value" },
     };
     for (const Bad& b : bad)
         EXPECT_EQ(parse(b.words).error, b.error) << b.words.back();
@@ -56,8 +59,8 @@ TEST(CommandLine, StartsInALevelAndRecordsIt)
 TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
-    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--level LEVEL", "--record FILE",
-                              "--force", "Controls:", "Escape" })
+    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--window", "--level LEVEL",
+                              "--record FILE", "--force", "Controls:", "Escape", "F11", "controller" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

@@ -67,7 +67,9 @@ TEST(ReplayRecorder, NotesWhatEachFrameSawSoThatPlayingItBackShowsTheSame)
     struct Case
     {
         bool held_before;
-        const char* events; // d: key down, u: key up, between the two frames
+        // Between the two frames: d key down, u key up, p the game's own press
+        // (as when the window loses focus during play).
+        const char* events;
         const char* written;
         Flags seen;
     };
@@ -81,6 +83,9 @@ TEST(ReplayRecorder, NotesWhatEachFrameSawSoThatPlayingItBackShowsTheSame)
         { true, "ud", "Zz", { true, true, true } },
         { false, "dud", "Zz", { true, true, true } },
         { true, "udu", "-", { false, true, false } },
+        { false, "p", "!Z", { true, false, false } },
+        { true, "up", "!Z", { true, true, false } },
+        { false, "dup", "z!Z", { true, true, false } },
     };
     for (const Case& c : cases)
     {
@@ -98,8 +103,10 @@ TEST(ReplayRecorder, NotesWhatEachFrameSawSoThatPlayingItBackShowsTheSame)
                 live.keyPress(SDLK_z);
                 live.keyHold(SDLK_z);
             }
-            else
+            else if (*e == 'u')
                 live.keyRelease(SDLK_z);
+            else
+                live.press(Input::Action::JUMP);
         }
         ASSERT_EQ(jumpFlags(live), c.seen) << c.events;
         const unsigned keys = ReplayRecorder::keysOf(live, c.held_before ? Replay::Z : 0u);
@@ -119,6 +126,13 @@ namespace
     void pushKey(Uint32 type, SDL_Keycode key)
     {
         SDL_Event event{};
+        if (type == SDL_WINDOWEVENT)
+        {
+            event.type = type;
+            event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            return;
+        }
         event.type = type;
         event.key.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -132,7 +146,8 @@ namespace
         Uint32 type;
         SDL_Keycode key;
     };
-    // The key events that arrive before each frame.
+    // The key events that arrive before each frame; SDL_WINDOWEVENT stands
+    // for the window losing focus.
     using Script = std::vector<std::vector<KeyEvent>>;
 
     // The events that hold the keys of a replay, frame by frame.
@@ -161,8 +176,9 @@ namespace
 }
 
 // The winning route through Blueberry Burroughs, played from --level as SDL
-// key events through the real loop, with a pause on the way, a key tapped
-// inside one frame and a key let go and pressed again inside another; the
+// key events through the real loop, with a pause on the way, another when
+// the window loses focus, a key tapped inside one frame and a key let go and
+// pressed again inside another; the
 // recording, played back by the replay player, gives the same trace frame
 // for frame and the same outcome.
 TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
@@ -180,10 +196,13 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
     script.erase(script.begin()); // --level chooses the level itself
 
     // Frame 20 is in the level, idle, after the goal message: pause and
-    // resume, then free the jump lock the pause left with a tap inside one frame.
+    // resume, lose the focus (which pauses) and resume, then free the jump
+    // lock the pause left with a tap inside one frame.
+    const KeyEvent c_down = { SDL_KEYDOWN, SDLK_c };
+    const KeyEvent c_up = { SDL_KEYUP, SDLK_c };
     const std::vector<std::vector<KeyEvent>> pause = {
-        { { SDL_KEYDOWN, SDLK_c } }, { { SDL_KEYUP, SDLK_c } }, {}, {}, { { SDL_KEYDOWN, SDLK_c } },
-        { { SDL_KEYUP, SDLK_c } },   {},                        { { SDL_KEYDOWN, SDLK_z }, { SDL_KEYUP, SDLK_z } },
+        { c_down }, { c_up }, {}, {}, { c_down }, { c_up }, {}, { { SDL_WINDOWEVENT, 0 } }, {}, {}, { c_down }, { c_up },
+        {}, { { SDL_KEYDOWN, SDLK_z }, { SDL_KEYUP, SDLK_z } },
     };
     script.insert(script.begin() + 20, pause.begin(), pause.end());
     // While running right along the street: right let go and pressed again at once.
@@ -231,6 +250,7 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
     const std::string text = readFile(path);
     EXPECT_NE(text.find(" z\n"), std::string::npos) << "the tap inside a frame\n" << text;
     EXPECT_NE(text.find("RXr"), std::string::npos) << "the right key let go and pressed again\n" << text;
+    EXPECT_NE(text.find(" !C\n"), std::string::npos) << "the pause on losing the focus\n" << text;
 
     ReplayPlayer player(parse(text), Level::LV_CITY_1);
     ASSERT_TRUE(player.ready());

@@ -18,6 +18,8 @@ struct CommandLine
     // replace an existing file.
     std::string record;
     bool force = false;
+    // Start in a window instead of full screen.
+    bool window = false;
     // Set when the command line is wrong: the game prints it with the usage
     // and exits with status 2, without opening a window.
     std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controllers.hpp"
 #include "core/game_state.hpp"
 #include "core/input.hpp"
 #include "render/graphics.hpp"
@@ -19,10 +20,12 @@ class Game
 public:
     static constexpr const char* TITLE = "Velquarran Land";
 
-    // WINDOW opens the full-screen window; OFFSCREEN draws into a 320 by 176
-    // software target so tests and tools can run frames without a display.
-    // `picture_folder` is for tests and tools only (see Graphics).
-    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {});
+    // WINDOW opens the window, full screen or not as `window_mode` says;
+    // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
+    // run frames without a display. `picture_folder` is for tests and tools only
+    // (see Graphics).
+    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {},
+                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -35,7 +38,7 @@ public:
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();
-    // Drains SDL's event queue into the input tables (the loop's first step).
+    // Drains SDL's event queue into the input, the controllers and the window.
     void pollEvents();
 
     // Leaves the title screen for the level select screen's entry for `level`
@@ -57,6 +60,7 @@ public:
     Graphics& graphics() { return *graphics_; }
     GameState* top() const { return states_.empty() ? nullptr : states_.back().get(); }
     std::size_t stateCount() const { return states_.size(); }
+    const Controllers& controllers() const { return controllers_; }
 
 private:
     Input input_;
@@ -70,9 +74,14 @@ private:
     std::unique_ptr<Graphics> graphics_;
     ReplayRecorder* recorder_ = nullptr;
     bool release_confirm_ = false;
+    Controllers controllers_;
 
     bool initSDL();
+    void initControllers();
     void firstState();
+    void handleKeyDown(const SDL_KeyboardEvent& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void focusLost();
     void waitForNextFrame(std::uint32_t elapsed);
     void render();
     void freeRemovedStates();

@@ -4,32 +4,9 @@
 #include "core/replay.hpp"
 #include "screens/level_select_state.hpp"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
-
-namespace
-{
-    struct KeyAction
-    {
-        Replay::Key key;
-        Input::Action action;
-    };
-
-    // The replay letters' keys, asked by the action each one drives.
-    constexpr std::array<KeyAction, 9> KEYS = { {
-        { Replay::LEFT, Input::Action::MOVE_LEFT },
-        { Replay::RIGHT, Input::Action::MOVE_RIGHT },
-        { Replay::UP, Input::Action::MOVE_UP },
-        { Replay::DOWN, Input::Action::MOVE_DOWN },
-        { Replay::Z, Input::Action::JUMP },
-        { Replay::X, Input::Action::RUN },
-        { Replay::C, Input::Action::MENU },
-        { Replay::A, Input::Action::EXTRA1 },
-        { Replay::S, Input::Action::EXTRA2 },
-    } };
-}
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::open(const std::string& path, Level::LevelName level,
                                                      bool overwrite, std::string& error)
@@ -57,7 +34,8 @@ ReplayRecorder::ReplayRecorder(std::string path, std::FILE* file, Level::LevelNa
     const std::string number = std::to_string(static_cast<int>(level));
     write("# " + Level::NameOLevel(level) + " (level " + number + "), recorded with --level " + number +
           " --record.\n# Starts on the level select screen with the cursor on the level. Frames, then the keys "
-          "held;\n# a lower-case letter: that key was also let go since the frame before.\n");
+          "held;\n# a lower-case letter: that key was also let go since the frame before; !C: the game's own "
+          "pause.\n");
 }
 
 ReplayRecorder::~ReplayRecorder() = default;
@@ -65,15 +43,22 @@ ReplayRecorder::~ReplayRecorder() = default;
 unsigned ReplayRecorder::keysOf(Input& input, unsigned held_before)
 {
     unsigned keys = 0;
-    for (const KeyAction& k : KEYS)
+    for (const Replay::KeyName& k : Replay::keys())
     {
+        const bool before = held_before & k.key;
         const bool held = input.held(k.action);
+        const bool released = input.released(k.action);
         if (held)
             keys |= k.key;
         // A release the held keys already show (down before, up now) needs no mark.
-        const bool shown = (held_before & k.key) && !held;
-        if (input.released(k.action) && !shown)
+        const bool let_go = released && !(before && !held);
+        if (let_go)
             keys |= Replay::letGo(k.key);
+        // A press that neither the held keys nor a let-go mark account for is
+        // one the game made itself.
+        const bool shown = held && (!before || let_go);
+        if (input.pressed(k.action) && !shown)
+            keys |= Replay::gamePress(k.key);
     }
     return keys;
 }
