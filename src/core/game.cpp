@@ -28,7 +28,7 @@ namespace
 
 int Game::frames_ = 0;
 
-Game::Game(Graphics::Output output, std::string picture_folder)
+Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
 {
     if (!initSDL())
         running_ = false;
@@ -38,7 +38,9 @@ Game::Game(Graphics::Output output, std::string picture_folder)
         // Nothing is opened: the game ends before its first frame.
         output = Graphics::Output::OFFSCREEN;
     }
-    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder));
+    else
+        initControllers();
+    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode);
     firstState();
 }
 
@@ -50,6 +52,7 @@ Game::~Game()
     states_.clear();
     freeRemovedStates();
     graphics_.reset();
+    controllers_.closeAll();
     SDL_Quit();
 }
 
@@ -89,6 +92,16 @@ bool Game::unseenDriver(std::string_view driver, std::string_view asked)
         asked = comma == std::string_view::npos ? std::string_view {} : asked.substr(comma + 1);
     }
     return true;
+}
+
+// Without controllers the game still plays on the keyboard. SDL reads the
+// user's own controller mappings (SDL_GAMECONTROLLERCONFIG and
+// SDL_GAMECONTROLLERCONFIG_FILE) here, over its own database, and then
+// announces every controller already plugged in.
+void Game::initControllers()
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_Log("SDL_InitSubSystem failed: %s", SDL_GetError());
 }
 
 void Game::firstState()
@@ -135,20 +148,56 @@ void Game::pollEvents()
                 quit();
                 break;
             case SDL_KEYDOWN:
-            {
-                // Key repeats pass too; Input keeps them from counting as new presses.
-                const SDL_Keycode key = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-                input_.keyPress(key);
-                input_.keyHold(key);
+                handleKeyDown(event.key);
                 break;
-            }
             case SDL_KEYUP:
                 input_.keyRelease(SDL_GetKeyFromScancode(event.key.keysym.scancode));
                 break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event.window);
+                break;
             default:
+                controllers_.handleEvent(event, input_);
                 break;
         }
     }
+}
+
+// Key repeats pass too; Input keeps them from counting as new presses. The
+// window's own keys reach Input like any other: no action reads them.
+void Game::handleKeyDown(const SDL_KeyboardEvent& event)
+{
+    const SDL_Keycode key = SDL_GetKeyFromScancode(event.keysym.scancode);
+    const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (!event.repeat && (key == SDLK_F11 || alt_enter))
+        graphics_->toggleFullScreen();
+    input_.keyPress(key);
+    input_.keyHold(key);
+}
+
+void Game::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            graphics_->fitToWindow();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost();
+            break;
+        default:
+            break;
+    }
+}
+
+// Nothing stays held while the player is away. During play it is as if C were
+// pressed, and the heroine opens the pause menu; on any other screen C would
+// quit, go back or close something, so there it is not pressed.
+void Game::focusLost()
+{
+    input_.releaseAll();
+    if (top() && top()->id() == GameState::StateID::LEVEL_STATE)
+        input_.press(Input::Action::MENU);
 }
 
 void Game::waitForNextFrame(std::uint32_t elapsed)
