@@ -6,12 +6,26 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
 namespace
 {
     // While waiting for the next frame the loop sleeps a millisecond at a time,
     // and only spins for the last couple of milliseconds, where a sleep could
     // overshoot the frame.
     constexpr std::uint32_t SPIN_MILLISECONDS = 2;
+
+    // SDL's drivers that draw into memory only.
+    constexpr std::string_view UNSEEN_DRIVERS[] = { "offscreen", "dummy", "evdev" };
+
+    bool sameName(std::string_view a, std::string_view b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    }
 }
 
 int Game::frames_ = 0;
@@ -20,6 +34,12 @@ Game::Game(Graphics::Output output, std::string picture_folder, Graphics::Window
 {
     if (!initSDL())
         running_ = false;
+    else if (output == Graphics::Output::WINDOW && !displayFound())
+    {
+        running_ = false;
+        // Nothing is opened: the game ends before its first frame.
+        output = Graphics::Output::OFFSCREEN;
+    }
     else
         initControllers();
     graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode);
@@ -44,6 +64,34 @@ bool Game::initSDL()
     {
         SDL_Log("SDL_Initialization failed: %s", SDL_GetError());
         return false;
+    }
+    return true;
+}
+
+bool Game::displayFound()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver || !unseenDriver(driver, asked ? asked : ""))
+        return true;
+    std::fprintf(stderr,
+                 "no display: found no X11 or Wayland display to open the window on "
+                 "(SDL offers only its \"%s\" driver, which shows nothing)\n",
+                 driver);
+    return false;
+}
+
+bool Game::unseenDriver(std::string_view driver, std::string_view asked)
+{
+    if (std::none_of(std::begin(UNSEEN_DRIVERS), std::end(UNSEEN_DRIVERS),
+                     [&](std::string_view unseen) { return sameName(driver, unseen); }))
+        return false;
+    while (!asked.empty())
+    {
+        const std::size_t comma = asked.find(',');
+        if (sameName(asked.substr(0, comma), driver))
+            return false;
+        asked = comma == std::string_view::npos ? std::string_view {} : asked.substr(comma + 1);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
@@ -22,8 +23,9 @@ public:
 
     // WINDOW opens the window, full screen or not as `window_mode` says;
     // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
-    // run frames without a display. `picture_folder` is for tests and tools only
-    // (see Graphics).
+    // run frames without a display. A window with no display to show it on is
+    // refused: one line on standard error, and the game does not run.
+    // `picture_folder` is for tests and tools only (see Graphics).
     explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {},
                   Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN);
     ~Game();
@@ -56,6 +58,11 @@ public:
     static bool nextFrame(int interval, int duration);
     static int frames() { return frames_; }
 
+    // True when `driver`, the video driver SDL chose, shows nothing (SDL falls
+    // back to its offscreen or dummy driver when it finds no display) and is
+    // not named in `asked`, the comma-separated list SDL_VIDEODRIVER holds.
+    static bool unseenDriver(std::string_view driver, std::string_view asked);
+
     Input& input() { return input_; }
     Graphics& graphics() { return *graphics_; }
     GameState* top() const { return states_.empty() ? nullptr : states_.back().get(); }
@@ -77,6 +84,7 @@ private:
     Controllers controllers_;
 
     bool initSDL();
+    bool displayFound();
     void initControllers();
     void firstState();
     void handleKeyDown(const SDL_KeyboardEvent& event);

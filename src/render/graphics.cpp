@@ -2,6 +2,7 @@
 
 #include "core/game.hpp"
 #include "core/unit.hpp"
+#include "render/game_icon.hpp"
 
 #include <SDL2/SDL_image.h>
 
@@ -96,7 +97,8 @@ void Graphics::renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL
                             SDL_RendererFlip flip, double rotation)
 {
     const int index = static_cast<int>(sheet);
-    if (index < 0 || index >= SHEET_COUNT)
+    // Without a renderer nothing can be drawn; its failure was logged once, when it was made.
+    if (index < 0 || index >= SHEET_COUNT || !renderer_)
         return;
     if (!textures_[index])
         textures_[index] = loadTexture(sheet);
@@ -104,7 +106,16 @@ void Graphics::renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL
         return;
     const SDL_Rect screen_dest = sourceRelativeToScreen(dest);
     if (SDL_RenderCopyEx(renderer_.get(), textures_[index].get(), &source, &screen_dest, rotation, nullptr, flip) < 0)
-        std::printf("Render failure: %s\n", SDL_GetError());
+        renderFailure();
+}
+
+// A renderer that fails tends to fail at every draw: each distinct failure is
+// printed once, not sixty times a second.
+void Graphics::renderFailure()
+{
+    const std::string error = SDL_GetError();
+    if (render_failures_.insert(error).second)
+        std::printf("Render failure: %s\n", error.c_str());
 }
 
 void Graphics::renderRect(const SDL_Rect& box, int color, int alpha)
@@ -256,6 +267,9 @@ void Graphics::createWindow()
         return;
     }
     SDL_SetWindowMinimumSize(window_.get(), Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS);
+    // The picture the desktop's icon theme shows for the game.
+    if (const sdl2::SurfacePtr icon = GameIcon::make(GameIcon::WINDOW_SIZE))
+        SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 void Graphics::createRenderer()

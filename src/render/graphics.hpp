@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 // The window, the renderer, the fourteen picture sheets with their recoloured
@@ -120,8 +121,11 @@ private:
     SDL_Rect bottom_bar_ = { 0, 0, 0, 0 };
     SDL_Rect left_bar_ = { 0, 0, 0, 0 };
     SDL_Rect right_bar_ = { 0, 0, 0, 0 };
+    // Every render failure printed so far.
+    std::set<std::string> render_failures_;
 
     sdl2::TexturePtr loadTexture(SpriteSheet sheet);
+    void renderFailure();
     void createWindow();
     void createRenderer();
     void createOffscreenTarget();
