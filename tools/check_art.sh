@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs every picture script in tools/art/ (those whose description begins
 # "Writes") in a copy of the tree and fails, naming the file, when what a
-# script writes differs from the committed file: the sheets in assets/sheets/
-# (and docs/pictures_ui.png) are only ever edited through their scripts.
+# script writes differs from the committed file: the sheets in assets/ (and
+# docs/pictures_ui.png) are only ever edited through their scripts.
 #
 # Usage: tools/check_art.sh
 set -euo pipefail
@@ -10,11 +10,11 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-mkdir -p "$copy/tools" "$copy/assets" "$copy/docs"
+mkdir -p "$copy/tools"
 cp -r "$root/tools/art" "$copy/tools/"
-cp -r "$root/assets/sheets" "$copy/assets/"
+cp -r "$root/assets" "$root/docs" "$copy/"
 # Written files are told apart from the copied ones by their time.
-touch -d '2000-01-01' "$copy"/assets/sheets/*
+find "$copy/assets" "$copy/docs" -type f -exec touch -d '2000-01-01' {} +
 
 failures=0
 scripts=0
@@ -40,7 +40,7 @@ while IFS= read -r written; do
     echo "FAILED $file: differs from what its script in tools/art/ writes (run the script)" >&2
     failures=$((failures + 1))
   fi
-done < <(find "$copy/assets/sheets" "$copy/docs" -type f -newer "$copy/tools" | sort)
+done < <(find "$copy/assets" "$copy/docs" -type f -newer "$copy/tools" | sort)
 
 if [ "$scripts" -eq 0 ]; then
   echo "FAILED: no picture script found in tools/art/" >&2

@@ -58,9 +58,9 @@ draw() {
       # --check leaves docs/ as it is.
       local copy=$scratch/art_tree
       rm -rf "$copy"
-      mkdir -p "$copy/tools" "$copy/assets" "$copy/docs"
+      mkdir -p "$copy/tools" "$copy/docs"
       cp -r "$root/tools/art" "$copy/tools/"
-      cp -r "$root/assets/sheets" "$copy/assets/"
+      cp -r "$root/assets" "$copy/"
       python3 "$copy/tools/art/$1" >/dev/null
       mv "$copy/docs/$picture" "$out" ;;
     *)
