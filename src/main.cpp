@@ -12,7 +12,9 @@ int main(int argc, char** argv)
     const CommandLine command = CommandLine::parse(argc, argv);
     if (!command.error.empty())
     {
-        std::fprintf(stderr, "%s: %s (see --help)\n", program, command.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", program, command.error.c_str());
+        if (command.show_usage)
+            std::fprintf(stderr, "%s", CommandLine::usage(program).c_str());
         return 2;
     }
     if (command.help)

@@ -89,6 +89,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         if (!option)
         {
             command.error = "unknown option '" + std::string(word) + "'";
+            command.show_usage = true;
             return command;
         }
         if (option->value && !value)
@@ -96,6 +97,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
             if (i + 1 >= argc)
             {
                 command.error = std::string(option->name) + " needs " + option->value;
+                command.show_usage = true;
                 return command;
             }
             value = argv[++i];
@@ -103,6 +105,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         else if (!option->value && value)
         {
             command.error = std::string(option->name) + " takes no value";
+            command.show_usage = true;
             return command;
         }
         option->apply(command, value.value_or(std::string_view{}));
