@@ -25,8 +25,9 @@ fi
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
 if [ "$preset" != "play" ]; then
-  # Tests, benchmarks, and the validators the check of the installed tree runs.
-  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream)
+  # Tests, benchmarks, the validators the check of the installed tree runs,
+  # and python3 for the picture scripts in tools/art/, which the tests run.
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3)
 fi
 missing=()
 for package in "${packages[@]}"; do

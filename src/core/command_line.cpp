@@ -24,6 +24,20 @@ namespace
         { "--help", nullptr, "print this help and exit", [](CommandLine& c, std::string_view) { c.help = true; } },
         { "--version", nullptr, "print the version and exit",
           [](CommandLine& c, std::string_view) { c.version = true; } },
+        { "--level", "LEVEL", "start in LEVEL (0 to 9, or a name such as LV_WOODS_1)",
+          [](CommandLine& c, std::string_view value) {
+              c.level = CommandLine::parseLevel(value);
+              if (!c.level)
+                  c.error = "--level must be " + CommandLine::levelChoices() + ", not '" + std::string(value) + "'";
+          } },
+        { "--record", "FILE", "with --level: write what you play into the replay FILE",
+          [](CommandLine& c, std::string_view value) {
+              c.record = value;
+              if (value.empty())
+                  c.error = "--record needs FILE";
+          } },
+        { "--force", nullptr, "with --record: overwrite FILE if it exists",
+          [](CommandLine& c, std::string_view) { c.force = true; } },
         { "--window", nullptr, "start in a window instead of full screen",
           [](CommandLine& c, std::string_view) { c.window = true; } },
     };
@@ -75,6 +89,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         if (!option)
         {
             command.error = "unknown option '" + std::string(word) + "'";
+            command.show_usage = true;
             return command;
         }
         if (option->value && !value)
@@ -82,6 +97,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
             if (i + 1 >= argc)
             {
                 command.error = std::string(option->name) + " needs " + option->value;
+                command.show_usage = true;
                 return command;
             }
             value = argv[++i];
@@ -89,12 +105,18 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         else if (!option->value && value)
         {
             command.error = std::string(option->name) + " takes no value";
+            command.show_usage = true;
             return command;
         }
         option->apply(command, value.value_or(std::string_view{}));
         if (!command.error.empty())
             return command;
     }
+    // A replay starts on the level select screen with the cursor on its level.
+    if (!command.record.empty() && !command.level)
+        command.error = "--record needs --level";
+    else if (command.force && command.record.empty())
+        command.error = "--force needs --record";
     return command;
 }
 

@@ -1,5 +1,7 @@
 #include "core/game.hpp"
 
+#include "core/replay_recorder.hpp"
+#include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
@@ -132,9 +134,25 @@ void Game::runFrame()
     if (!states_.empty())
         states_.back()->update(*this, input_, *graphics_);
     freeRemovedStates();
+    if (recorder_)
+        recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
     ++frames_;
     input_.update();
+    if (release_confirm_)
+    {
+        input_.keyRelease(SDLK_z);
+        release_confirm_ = false;
+    }
+}
+
+void Game::startInLevel(Level::LevelName level)
+{
+    changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
+    // Z is the confirm key.
+    input_.keyPress(SDLK_z);
+    input_.keyHold(SDLK_z);
+    release_confirm_ = true;
 }
 
 void Game::pollEvents()

@@ -4,6 +4,7 @@
 #include "core/game_state.hpp"
 #include "core/input.hpp"
 #include "render/graphics.hpp"
+#include "world/level.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,8 @@
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
 // the frame loop.
+class ReplayRecorder;
+
 class Game
 {
 public:
@@ -39,6 +42,13 @@ public:
     void runFrame();
     // Drains SDL's event queue into the input, the controllers and the window.
     void pollEvents();
+
+    // Leaves the title screen for the level select screen's entry for `level`
+    // and chooses it, as if the player had pressed confirm there: the first
+    // frame sees the confirm key pressed, the next one sees it let go.
+    void startInLevel(Level::LevelName level);
+    // Every frame's keys go to `recorder` from now on; it must outlive the game.
+    void record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
     void pushState(std::unique_ptr<GameState> state);
     void popState();
@@ -69,6 +79,8 @@ private:
     // has returned, never while their own code may still be running.
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
+    ReplayRecorder* recorder_ = nullptr;
+    bool release_confirm_ = false;
     Controllers controllers_;
 
     bool initSDL();
