@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-// Owns the input tables, the graphics device and the stack of screens, and runs
-// the frame loop.
 class ReplayRecorder;
 
+// Owns the input tables, the graphics device and the stack of screens, and runs
+// the frame loop.
 class Game
 {
 public:
