@@ -139,6 +139,7 @@ namespace
           { { 2, 0, 113 }, { 17, 0, 113 } }, {} },
         // Soupy Sewers
         // Wasabi Woods
+        { Level::LV_WOODS_1, 0, 522, { { 49, 211 }, { 33, 99 }, { 17, 86 }, { 1, 42 } }, { { 125, 3, 92 } }, {} },
         // Mustard Mountain
         // Sawdust Crush
         // Windy Woods

@@ -85,6 +85,7 @@ namespace
         { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
         // Soupy Sewers
         // Wasabi Woods
+        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "004650", "0:14", 1, 0 },
         // Mustard Mountain
         // Sawdust Crush
         // Windy Woods
