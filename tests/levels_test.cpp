@@ -143,6 +143,7 @@ namespace
         // Mustard Mountain
         // Sawdust Crush
         // Windy Woods
+        { Level::LV_WOODS_2, 0, 520, { { 49, 236 }, { 50, 58 }, { 51, 56 }, { 33, 47 } }, { { 83, 7, 92 } }, {} },
         // Skyscraper Caper
         // Sum Demo
         // The Streets o' Storms

@@ -89,6 +89,7 @@ namespace
         // Mustard Mountain
         // Sawdust Crush
         // Windy Woods
+        { "windy_woods.txt", Level::LV_WOODS_2, true, "003300", "0:14", 1, 0 },
         // Skyscraper Caper
         // Sum Demo
         // The Streets o' Storms
