@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    Game game;
+    Game game(Graphics::Output::WINDOW, {},
+              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN);
     if (!game.running())
         return 1;
     while (game.running())

@@ -20,6 +20,8 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
     EXPECT_FALSE(parse({}).help);
     EXPECT_TRUE(parse({ "--help" }).help);
     EXPECT_TRUE(parse({ "--version" }).version);
+    EXPECT_FALSE(parse({}).window);
+    EXPECT_TRUE(parse({ "--window" }).window);
 
     struct Bad { std::vector<const char*> words; const char* error; };
     const Bad bad[] = {
@@ -28,6 +30,7 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
         { { "level" }, "unknown option 'level'" },
         { { "--help=yes" }, "--help takes no value" },
         { { "--help", "--bogus" }, "unknown option '--bogus'" },
+        { { "--window=yes" }, "--window takes no value" },
     };
     for (const Bad& b : bad)
         EXPECT_EQ(parse(b.words).error, b.error) << b.words.back();
@@ -36,7 +39,8 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
 TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
-    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "Controls:", "Escape" })
+    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--window", "Controls:", "Escape", "F11",
+                             "controller" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

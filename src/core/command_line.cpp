@@ -24,6 +24,8 @@ namespace
         { "--help", nullptr, "print this help and exit", [](CommandLine& c, std::string_view) { c.help = true; } },
         { "--version", nullptr, "print the version and exit",
           [](CommandLine& c, std::string_view) { c.version = true; } },
+        { "--window", nullptr, "start in a window instead of full screen",
+          [](CommandLine& c, std::string_view) { c.window = true; } },
     };
 
     constexpr std::array<const char*, Level::LV_LIMIT> LEVEL_NAMES = {
@@ -31,7 +33,7 @@ namespace
         "LV_WOODS_2", "LV_CITY_2", "LV_CITY_3", "LV_CITY_4", "LV_SNEAK",
     };
 
-    // The keys as the title screen and the README list them.
+    // The keys and the controller's buttons, as the README lists them.
     constexpr const char* CONTROLS = "Controls:\n"
                                      "  Z            jump; confirm in menus; dismiss a message\n"
                                      "  X            run; dismiss a message\n"
@@ -41,7 +43,11 @@ namespace
                                      "  Up           climb; look up and scroll the view up; menu cursor\n"
                                      "  Down         duck; climb down; scroll the view down; menu cursor\n"
                                      "  A, S         scroll the view left, right\n"
-                                     "  Escape       quit at once\n";
+                                     "  Escape       quit at once\n"
+                                     "  F11          switch between full screen and a window (Alt+Enter too)\n"
+                                     "\n"
+                                     "A game controller plays too: d-pad or left stick as the arrows, A as Z,\n"
+                                     "X or the right shoulder as X, Start as C, the triggers as A and S.\n";
 
     const Option* find(std::string_view name)
     {

@@ -12,6 +12,8 @@ struct CommandLine
 {
     bool help = false;
     bool version = false;
+    // Start in a window instead of full screen.
+    bool window = false;
     // Set when the command line is wrong: the game prints it with the usage
     // and exits with status 2, without opening a window.
     std::string error;
