@@ -86,9 +86,12 @@ namespace
         // Soupy Sewers
         { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
         // Wasabi Woods
+        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "004650", "0:14", 1, 0 },
         // Mustard Mountain
+        { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
         // Windy Woods
+        { "windy_woods.txt", Level::LV_WOODS_2, true, "003300", "0:14", 1, 0 },
         // Skyscraper Caper
         // Sum Demo
         // The Streets o' Storms
