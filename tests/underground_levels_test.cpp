@@ -89,9 +89,9 @@ TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
 {
     Level level(Level::LV_SNEAK);
-    // She stands in the duct over the hall, the view holds the whole hall.
+    // She stands in the duct over the hall, where the view holds the whole
+    // hall and does not move.
     PlayRoom r(roomRows(level.maps().at(0)), 22 * 16, 13 * 16 - 23, 240, 160);
-    r.follow_camera_ = false;
     auto& guard = r.enemyAs<GuardSprite>(0);
     ASSERT_EQ(guard.yPixels(), 15 * 16);
 
