@@ -8,6 +8,8 @@
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"
 
+#include "memory_support.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,13 +54,64 @@ TEST(Replay, ParsesRunsOfHeldKeysAndFeedsTheirChanges)
     EXPECT_TRUE(input.released(Input::Action::JUMP));
     EXPECT_FALSE(input.held(Input::Action::MOVE_RIGHT));
 
-    for (const char* bad : { "x R\n", "3 Q\n", "-2 R\n" })
+}
+
+TEST(Replay, RefusesABadFileNamingTheLine)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        { "x R\n", "line 1: expected a number of frames" },
+        { "99999999999999999999 R\n", "line 1: expected a number of frames" },
+        { "3 Q\n", "line 1: unknown key 'Q'" },
+        { "# keys\n2 RZ\n3 Rz\n", "line 3: unknown key 'z'" },
+        { "-2 R\n", "line 1: a run of -2 frames" },
+        { "5000000 R\n\n5000000 -\n1 Z\n", "line 4: the runs add up to more than 10000000 frames" },
+        { "10000001 R\n", "line 1: the runs add up to more than 10000000 frames" },
+    };
+    // Six hundred runs of a million frames each once ran the reader out of memory.
+    std::string huge;
+    for (int i = 0; i < 600; ++i)
+        huge += "1000000 R\n";
+    std::istringstream in(huge);
+    std::string error;
+    EXPECT_FALSE(Replay::parse(in, &error));
+    EXPECT_EQ(error, "line 11: the runs add up to more than 10000000 frames");
+    for (const auto& [text, message] : cases)
     {
-        std::istringstream wrong(bad);
+        std::istringstream wrong(text);
         std::string error;
-        EXPECT_FALSE(Replay::parse(wrong, &error)) << bad;
-        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+        EXPECT_FALSE(Replay::parse(wrong, &error)) << text;
+        EXPECT_EQ(error, message) << text;
     }
+}
+
+TEST(Replay, HoldsRunsNotFramesSoALongReplayCostsNoMemory)
+{
+    std::string text;
+    for (int i = 0; i < 600; ++i)
+        text += i % 2 ? "1 Z\n" : "16665 R\n";
+    const long long before = memory_support::residentBytes();
+    std::istringstream in(text);
+    std::string error;
+    const std::optional<Replay> replay = Replay::parse(in, &error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->frames(), 300 * 16666);
+    // Stored frame by frame these five million frames would take 20 MB.
+    EXPECT_LT(memory_support::residentBytes() - before, 2 * memory_support::MEGABYTE);
+    EXPECT_EQ(replay->keysAt(0), Replay::RIGHT);
+    EXPECT_EQ(replay->keysAt(16664), Replay::RIGHT);
+    EXPECT_EQ(replay->keysAt(16665), Replay::Z);
+    EXPECT_EQ(replay->keysAt(16666), Replay::RIGHT);
+    EXPECT_EQ(replay->keysAt(replay->frames() - 1), Replay::Z);
+    EXPECT_EQ(replay->keysAt(replay->frames()), 0u);
+
+    Replay built;
+    EXPECT_TRUE(built.addRun(Replay::MAX_FRAMES - 1, Replay::LEFT));
+    EXPECT_TRUE(built.addRun(0, Replay::C));
+    EXPECT_FALSE(built.addRun(2, Replay::LEFT));
+    EXPECT_FALSE(built.addRun(-1, Replay::LEFT));
+    EXPECT_TRUE(built.addRun(1, Replay::LEFT));
+    EXPECT_EQ(built.frames(), Replay::MAX_FRAMES);
+    EXPECT_EQ(built.keysAt(Replay::MAX_FRAMES - 1), Replay::LEFT);
 }
 
 namespace

@@ -4,7 +4,9 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -36,13 +38,13 @@ namespace
         return false;
     }
 
-    bool parseLine(const std::string& text, int line, std::vector<unsigned>& keys, std::string* error)
+    bool parseLine(const std::string& text, int line, Replay& replay, std::string* error)
     {
         std::istringstream words(text);
-        long frames = 0;
+        long long frames = 0;
         if (!(words >> frames))
             return fail(error, line, "expected a number of frames");
-        if (frames < 0 || frames > 1'000'000)
+        if (frames < 0)
             return fail(error, line, "a run of " + std::to_string(frames) + " frames");
         unsigned held = 0;
         std::string word;
@@ -63,7 +65,9 @@ namespace
                     return fail(error, line, std::string("unknown key '") + c + "'");
             }
         }
-        keys.insert(keys.end(), static_cast<std::size_t>(frames), held);
+        if (!replay.addRun(frames, held))
+            return fail(error, line,
+                        "the runs add up to more than " + std::to_string(Replay::MAX_FRAMES) + " frames");
         return true;
     }
 }
@@ -81,21 +85,41 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
             text.erase(hash);
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        if (!parseLine(text, line, replay.keys_, error))
+        if (!parseLine(text, line, replay, error))
             return std::nullopt;
     }
     return replay;
 }
 
+bool Replay::addRun(long long frames, unsigned keys)
+{
+    if (frames < 0 || frames > MAX_FRAMES - frames_)
+        return false;
+    if (frames == 0)
+        return true;
+    if (runs_.empty() || runs_.back().keys != keys)
+        runs_.push_back({ frames_, keys });
+    frames_ += static_cast<int>(frames);
+    return true;
+}
+
 unsigned Replay::keysAt(int frame) const
 {
-    return frame >= 0 && frame < frames() ? keys_[static_cast<std::size_t>(frame)] : 0u;
+    if (frame < 0 || frame >= frames_)
+        return 0u;
+    // The last run that starts at or before the frame.
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), frame,
+                                        [](int f, const Run& run) { return f < run.start; });
+    return std::prev(after)->keys;
 }
 
 void Replay::feed(Input& input, int frame) const
 {
-    const unsigned before = keysAt(frame - 1);
-    const unsigned now = keysAt(frame);
+    feedChange(input, keysAt(frame - 1), keysAt(frame));
+}
+
+void Replay::feedChange(Input& input, unsigned before, unsigned now)
+{
     for (const KeyName& k : KEYS)
     {
         if ((now & k.key) && !(before & k.key))
