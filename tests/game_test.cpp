@@ -144,7 +144,7 @@ namespace
     {
         game.changeState(probe("A", PaletteType::GRAYSCALE));
         takeLog();
-        const int frames = Game::frames();
+        const std::uint64_t frames = Game::frames();
         game.input().keyPress(SDLK_ESCAPE);
         game.input().keyHold(SDLK_ESCAPE);
         game.runFrame();

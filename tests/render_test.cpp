@@ -201,7 +201,7 @@ namespace
         // Two whole periods, whatever frame the other tests left the count at.
         for (int i = 0; i < 2 * 256; ++i)
         {
-            const int frame = Game::frames();
+            const std::uint64_t frame = Game::frames();
             game.runFrame();
             const bool flash = frame % 256 < 8;
             ASSERT_TRUE(sameRgb(pixelAt(game.graphics().target(), 160, 88), flash ? white : mid)) << frame;

@@ -12,10 +12,11 @@ namespace
     constexpr std::uint32_t SPIN_MILLISECONDS = 2;
 }
 
-int Game::frames_ = 0;
+std::uint64_t Game::frames_ = 0;
 
 Game::Game(Graphics::Output output, std::string picture_folder)
 {
+    frames_ = 0;
     if (!initSDL())
         running_ = false;
     graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder));
@@ -152,7 +153,9 @@ void Game::changeState(std::unique_ptr<GameState> state)
 
 bool Game::nextFrame(int interval, int duration)
 {
-    return frames_ % interval < duration;
+    if (interval <= 0 || duration <= 0)
+        return false;
+    return frames_ % static_cast<std::uint64_t>(interval) < static_cast<std::uint64_t>(duration);
 }
 
 // Removed screens are freed bottom first, once no code of theirs can still be running.

@@ -38,8 +38,16 @@ public:
     void changeState(std::unique_ptr<GameState> state);
 
     static constexpr std::uint32_t fpsMilliseconds() { return 16; }
+    // True in the first `duration` frames of every `interval` frames. The count
+    // is unsigned and 64 bits wide: it would take billions of years to wrap,
+    // and even then every interval that divides 2^64 (the game's are powers of
+    // two) keeps its rhythm across the wrap.
     static bool nextFrame(int interval, int duration);
-    static int frames() { return frames_; }
+    // Frames completed since this game started; every Game starts again at 0,
+    // so two games of one process animate and flash alike.
+    static std::uint64_t frames() { return frames_; }
+    // For tests that run the count up to a wrap.
+    static void setFrames(std::uint64_t frames) { frames_ = frames; }
 
     Input& input() { return input_; }
     Graphics& graphics() { return *graphics_; }
@@ -49,7 +57,7 @@ public:
 private:
     Input input_;
     std::uint32_t ticks_ = 0;
-    static int frames_;
+    static std::uint64_t frames_;
     bool running_ = true;
     std::vector<std::unique_ptr<GameState>> states_;
     // Screens removed from the stack during an update; freed once that update
