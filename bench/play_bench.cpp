@@ -96,7 +96,7 @@ namespace
             sprites.update(game.input(), camera, map, game, events);
             sprites.interact(blocks, level, events, inventory, camera);
             sprites.spriteInteraction(camera);
-            inventory.update();
+            inventory.update(game.marqueeRandom());
             game.input().update();
         }
 

@@ -176,6 +176,7 @@ namespace
         EXPECT_LE(falling_highest, 30);
 
         // The news line keeps wrapping round the screen with one of its messages.
+        MarqueeRandom news;
         Inventory inventory(std::make_unique<Clock>(0, Vertical::UP, 599));
         const std::vector<std::string> messages(Inventory::marquee_messages_.begin(),
                                                 Inventory::marquee_messages_.end());
@@ -185,7 +186,7 @@ namespace
         int wraps = 0;
         for (int frame = 0; frame < HOURS_OF_FRAMES / 10; ++frame)
         {
-            inventory.update();
+            inventory.update(news);
             const Text& line = inventory.marquee();
             ASSERT_LE(line.x(), 320);
             ASSERT_GE(line.x(), -static_cast<int>(longest) * 8 - 1);

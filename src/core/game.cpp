@@ -1,5 +1,6 @@
 #include "core/game.hpp"
 
+#include "progress/inventory.hpp"
 #include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
@@ -15,6 +16,7 @@ namespace
 std::uint64_t Game::frames_ = 0;
 
 Game::Game(Graphics::Output output, std::string picture_folder)
+    : marquee_random_(std::make_unique<MarqueeRandom>())
 {
     frames_ = 0;
     if (!initSDL())

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class MarqueeRandom;
+
 // Owns the input tables, the graphics device and the stack of screens, and runs
 // the frame loop.
 class Game
@@ -51,6 +53,8 @@ public:
 
     Input& input() { return input_; }
     Graphics& graphics() { return *graphics_; }
+    // The news line's generator, started afresh with every Game.
+    MarqueeRandom& marqueeRandom() { return *marquee_random_; }
     GameState* top() const { return states_.empty() ? nullptr : states_.back().get(); }
     std::size_t stateCount() const { return states_.size(); }
 
@@ -64,6 +68,7 @@ private:
     // has returned, never while their own code may still be running.
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<MarqueeRandom> marquee_random_;
 
     bool initSDL();
     void firstState();

@@ -51,7 +51,7 @@ public:
         sprites_.update(input(), camera_, m, game_, events_);
         sprites_.interact(blocks_, level_, events_, inventory_, camera_);
         sprites_.spriteInteraction(camera_);
-        inventory_.update();
+        inventory_.update(game_.marqueeRandom());
         if (goal_)
             goal_->update(hero(), inventory_, events_);
         input().update();
