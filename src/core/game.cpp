@@ -70,7 +70,8 @@ void Game::runFrame()
 {
     if (input_.pressed(Input::Action::ESCAPE))
         running_ = false;
-    render();
+    if (drawing_)
+        render();
     if (!states_.empty())
         states_.back()->update(*this, input_, *graphics_);
     freeRemovedStates();
@@ -100,9 +101,33 @@ void Game::pollEvents()
             case SDL_KEYUP:
                 input_.keyRelease(SDL_GetKeyFromScancode(event.key.keysym.scancode));
                 break;
+            case SDL_WINDOWEVENT:
+                windowEvent(event.window);
+                break;
             default:
                 break;
         }
+    }
+}
+
+// A minimised or hidden window shows nothing, so drawing it would only burn
+// time; the game itself runs on unchanged.
+void Game::windowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            drawing_ = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            drawing_ = true;
+            break;
+        default:
+            break;
     }
 }
 

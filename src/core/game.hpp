@@ -34,6 +34,11 @@ public:
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();
+    // Drains SDL's event queue into the input tables and the window's state.
+    void pollEvents();
+    // False while the window is minimised or hidden: frames still run at the
+    // same rate, but nothing is drawn or presented.
+    bool drawing() const { return drawing_; }
 
     void pushState(std::unique_ptr<GameState> state);
     void popState();
@@ -63,6 +68,7 @@ private:
     std::uint32_t ticks_ = 0;
     static std::uint64_t frames_;
     bool running_ = true;
+    bool drawing_ = true;
     std::vector<std::unique_ptr<GameState>> states_;
     // Screens removed from the stack during an update; freed once that update
     // has returned, never while their own code may still be running.
@@ -72,7 +78,7 @@ private:
 
     bool initSDL();
     void firstState();
-    void pollEvents();
+    void windowEvent(const SDL_WindowEvent& event);
     void waitForNextFrame(std::uint32_t elapsed);
     void render();
     void freeRemovedStates();
