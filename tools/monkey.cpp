@@ -420,9 +420,11 @@ namespace
             const Clock* clock = inventory.clock();
             if (map_ >= static_cast<int>(level.level().maps().size()))
                 return fail(frame, "map " + std::to_string(map_));
-            if (hero.hp() < 0 || hero.hp() > Inventory::HEARTS_MAX)
-                return fail(frame, "hit points " + std::to_string(hero.hp()));
-            if (inventory.hearts() < 0 || inventory.hearts() > Inventory::HEARTS_MAX)
+            // A heroine already dead may still be hurt on her way out of the map,
+            // so her hit points may fall below 0, and the hearts follow them.
+            if (hero.hp() > Inventory::HEARTS_MAX || (hero.hp() <= 0 && !hero.isDead()))
+                return fail(frame, "hit points " + std::to_string(hero.hp()) + (hero.isDead() ? ", dead" : ""));
+            if (inventory.hearts() > Inventory::HEARTS_MAX)
                 return fail(frame, "hearts " + std::to_string(inventory.hearts()));
             if (inventory.funds() < 0 || inventory.funds() > Inventory::FUNDS_MAX || inventory.fundsShown() < 0 ||
                 inventory.fundsShown() > Inventory::FUNDS_MAX)
