@@ -67,7 +67,7 @@ TEST(Replay, RefusesABadFileNamingTheLine)
         { "x R\n", "line 1: expected a number of frames" },
         { "99999999999999999999 R\n", "line 1: expected a number of frames" },
         { "3 Q\n", "line 1: unknown key 'Q'" },
-        { "# keys\n2 RZ\n3 Rz\n", "line 3: unknown key 'z'" },
+        { "# keys\n2 RZ\n3 Rq\n", "line 3: unknown key 'q'" },
         { "-2 R\n", "line 1: a run of -2 frames" },
         { "5000000 R\n\n5000000 -\n1 Z\n", "line 4: the runs add up to more than 10000000 frames" },
         { "10000001 R\n", "line 1: the runs add up to more than 10000000 frames" },

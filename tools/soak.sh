@@ -15,7 +15,7 @@ jobs=${VELQUARRAN_JOBS:-$(nproc)}
 build="$root/build-sanitize"
 out="$build/soak"
 
-bash "$root/tools/setup.sh" build-sanitize -DVELQUARRAN_SANITIZE=ON -DVELQUARRAN_BENCHMARKS=OFF
+bash "$root/tools/setup.sh" --preset sanitize
 rm -rf "$out"
 mkdir -p "$out"
 
