@@ -1,8 +1,15 @@
 #include "core/game.hpp"
 
+#include "core/replay_recorder.hpp"
+#include "progress/inventory.hpp"
+#include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 
 namespace
 {
@@ -10,15 +17,35 @@ namespace
     // and only spins for the last couple of milliseconds, where a sleep could
     // overshoot the frame.
     constexpr std::uint32_t SPIN_MILLISECONDS = 2;
+
+    // SDL's drivers that draw into memory only.
+    constexpr std::string_view UNSEEN_DRIVERS[] = { "offscreen", "dummy", "evdev" };
+
+    bool sameName(std::string_view a, std::string_view b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    }
 }
 
-int Game::frames_ = 0;
+std::uint64_t Game::frames_ = 0;
 
-Game::Game(Graphics::Output output, std::string picture_folder)
+Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
+    : marquee_random_(std::make_unique<MarqueeRandom>())
 {
+    frames_ = 0;
     if (!initSDL())
         running_ = false;
-    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder));
+    else if (output == Graphics::Output::WINDOW && !displayFound())
+    {
+        running_ = false;
+        // Nothing is opened: the game ends before its first frame.
+        output = Graphics::Output::OFFSCREEN;
+    }
+    else
+        initControllers();
+    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode);
     firstState();
 }
 
@@ -30,6 +57,7 @@ Game::~Game()
     states_.clear();
     freeRemovedStates();
     graphics_.reset();
+    controllers_.closeAll();
     SDL_Quit();
 }
 
@@ -41,6 +69,44 @@ bool Game::initSDL()
         return false;
     }
     return true;
+}
+
+bool Game::displayFound()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver || !unseenDriver(driver, asked ? asked : ""))
+        return true;
+    std::fprintf(stderr,
+                 "no display: found no X11 or Wayland display to open the window on "
+                 "(SDL offers only its \"%s\" driver, which shows nothing)\n",
+                 driver);
+    return false;
+}
+
+bool Game::unseenDriver(std::string_view driver, std::string_view asked)
+{
+    if (std::none_of(std::begin(UNSEEN_DRIVERS), std::end(UNSEEN_DRIVERS),
+                     [&](std::string_view unseen) { return sameName(driver, unseen); }))
+        return false;
+    while (!asked.empty())
+    {
+        const std::size_t comma = asked.find(',');
+        if (sameName(asked.substr(0, comma), driver))
+            return false;
+        asked = comma == std::string_view::npos ? std::string_view {} : asked.substr(comma + 1);
+    }
+    return true;
+}
+
+// Without controllers the game still plays on the keyboard. SDL reads the
+// user's own controller mappings (SDL_GAMECONTROLLERCONFIG and
+// SDL_GAMECONTROLLERCONFIG_FILE) here, over its own database, and then
+// announces every controller already plugged in.
+void Game::initControllers()
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_Log("SDL_InitSubSystem failed: %s", SDL_GetError());
 }
 
 void Game::firstState()
@@ -67,13 +133,30 @@ void Game::runFrame()
 {
     if (input_.pressed(Input::Action::ESCAPE))
         running_ = false;
-    render();
+    if (drawing_)
+        render();
     if (!states_.empty())
         states_.back()->update(*this, input_, *graphics_);
     freeRemovedStates();
+    if (recorder_)
+        recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
     ++frames_;
     input_.update();
+    if (release_confirm_)
+    {
+        input_.keyRelease(SDLK_z);
+        release_confirm_ = false;
+    }
+}
+
+void Game::startInLevel(Level::LevelName level)
+{
+    changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
+    // Z is the confirm key.
+    input_.keyPress(SDLK_z);
+    input_.keyHold(SDLK_z);
+    release_confirm_ = true;
 }
 
 void Game::pollEvents()
@@ -87,20 +170,68 @@ void Game::pollEvents()
                 quit();
                 break;
             case SDL_KEYDOWN:
-            {
-                // Key repeats pass too; Input keeps them from counting as new presses.
-                const SDL_Keycode key = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-                input_.keyPress(key);
-                input_.keyHold(key);
+                handleKeyDown(event.key);
                 break;
-            }
             case SDL_KEYUP:
                 input_.keyRelease(SDL_GetKeyFromScancode(event.key.keysym.scancode));
                 break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event.window);
+                break;
             default:
+                controllers_.handleEvent(event, input_);
                 break;
         }
     }
+}
+
+// Key repeats pass too; Input keeps them from counting as new presses. The
+// window's own keys reach Input like any other: no action reads them.
+void Game::handleKeyDown(const SDL_KeyboardEvent& event)
+{
+    const SDL_Keycode key = SDL_GetKeyFromScancode(event.keysym.scancode);
+    const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (!event.repeat && (key == SDLK_F11 || alt_enter))
+        graphics_->toggleFullScreen();
+    input_.keyPress(key);
+    input_.keyHold(key);
+}
+
+// A minimised or hidden window shows nothing, so drawing it would only burn
+// time; the game itself runs on unchanged.
+void Game::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            graphics_->fitToWindow();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            drawing_ = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            drawing_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// Nothing stays held while the player is away. During play it is as if C were
+// pressed, and the heroine opens the pause menu; on any other screen C would
+// quit, go back or close something, so there it is not pressed.
+void Game::focusLost()
+{
+    input_.releaseAll();
+    if (top() && top()->id() == GameState::StateID::LEVEL_STATE)
+        input_.press(Input::Action::MENU);
 }
 
 void Game::waitForNextFrame(std::uint32_t elapsed)
@@ -152,7 +283,9 @@ void Game::changeState(std::unique_ptr<GameState> state)
 
 bool Game::nextFrame(int interval, int duration)
 {
-    return frames_ % interval < duration;
+    if (interval <= 0 || duration <= 0)
+        return false;
+    return frames_ % static_cast<std::uint64_t>(interval) < static_cast<std::uint64_t>(duration);
 }
 
 // Removed screens are freed bottom first, once no code of theirs can still be running.

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "core/controllers.hpp"
 #include "core/game_state.hpp"
 #include "core/input.hpp"
 #include "render/graphics.hpp"
+#include "world/level.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class MarqueeRandom;
+class ReplayRecorder;
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
 // the frame loop.
@@ -16,10 +22,13 @@ class Game
 public:
     static constexpr const char* TITLE = "Velquarran Land";
 
-    // WINDOW opens the full-screen window; OFFSCREEN draws into a 320 by 176
-    // software target so tests and tools can run frames without a display.
+    // WINDOW opens the window, full screen or not as `window_mode` says;
+    // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
+    // run frames without a display. A window with no display to show it on is
+    // refused: one line on standard error, and the game does not run.
     // `picture_folder` is for tests and tools only (see Graphics).
-    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {});
+    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {},
+                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -32,34 +41,71 @@ public:
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();
+    // Drains SDL's event queue into the input, the controllers and the window.
+    void pollEvents();
+    // False while the window is minimised or hidden: frames still run at the
+    // same rate, but nothing is drawn or presented.
+    bool drawing() const { return drawing_; }
+
+    // Leaves the title screen for the level select screen's entry for `level`
+    // and chooses it, as if the player had pressed confirm there: the first
+    // frame sees the confirm key pressed, the next one sees it let go.
+    void startInLevel(Level::LevelName level);
+    // Every frame's keys go to `recorder` from now on; it must outlive the game.
+    void record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
     void pushState(std::unique_ptr<GameState> state);
     void popState();
     void changeState(std::unique_ptr<GameState> state);
 
     static constexpr std::uint32_t fpsMilliseconds() { return 16; }
+    // True in the first `duration` frames of every `interval` frames. The count
+    // is unsigned and 64 bits wide: it would take billions of years to wrap,
+    // and even then every interval that divides 2^64 (the game's are powers of
+    // two) keeps its rhythm across the wrap.
     static bool nextFrame(int interval, int duration);
-    static int frames() { return frames_; }
+    // Frames completed since this game started; every Game starts again at 0,
+    // so two games of one process animate and flash alike.
+    static std::uint64_t frames() { return frames_; }
+    // For tests that run the count up to a wrap.
+    static void setFrames(std::uint64_t frames) { frames_ = frames; }
+
+    // True when `driver`, the video driver SDL chose, shows nothing (SDL falls
+    // back to its offscreen or dummy driver when it finds no display) and is
+    // not named in `asked`, the comma-separated list SDL_VIDEODRIVER holds.
+    static bool unseenDriver(std::string_view driver, std::string_view asked);
 
     Input& input() { return input_; }
     Graphics& graphics() { return *graphics_; }
+    // The news line's generator, started afresh with every Game.
+    MarqueeRandom& marqueeRandom() { return *marquee_random_; }
     GameState* top() const { return states_.empty() ? nullptr : states_.back().get(); }
     std::size_t stateCount() const { return states_.size(); }
+    const Controllers& controllers() const { return controllers_; }
 
 private:
     Input input_;
     std::uint32_t ticks_ = 0;
-    static int frames_;
+    static std::uint64_t frames_;
     bool running_ = true;
+    bool drawing_ = true;
     std::vector<std::unique_ptr<GameState>> states_;
     // Screens removed from the stack during an update; freed once that update
     // has returned, never while their own code may still be running.
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<MarqueeRandom> marquee_random_;
+    ReplayRecorder* recorder_ = nullptr;
+    bool release_confirm_ = false;
+    Controllers controllers_;
 
     bool initSDL();
+    bool displayFound();
+    void initControllers();
     void firstState();
-    void pollEvents();
+    void handleKeyDown(const SDL_KeyboardEvent& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void focusLost();
     void waitForNextFrame(std::uint32_t elapsed);
     void render();
     void freeRemovedStates();
