@@ -116,8 +116,7 @@ void Graphics::colorCanvas()
 // drawing starts on it, black too.
 void Graphics::clearScreen()
 {
-    if (drawing_game_area_)
-        finishGameArea();
+    drawOnWindow();
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
     if (game_area_)
@@ -140,9 +139,7 @@ void Graphics::presentScreen()
 
 void Graphics::useDirectDrawing()
 {
-    if (drawing_game_area_)
-        SDL_SetRenderTarget(renderer_.get(), nullptr);
-    drawing_game_area_ = false;
+    drawOnWindow();
     game_area_.reset();
 }
 
@@ -161,14 +158,21 @@ void Graphics::beginGameArea()
 // One magnified copy, nearest-neighbour, into the letterboxed game area.
 void Graphics::finishGameArea()
 {
-    drawing_game_area_ = false;
-    if (SDL_SetRenderTarget(renderer_.get(), nullptr) != 0)
-    {
-        SDL_Log("SDL_SetRenderTarget failed: %s", SDL_GetError());
+    if (!drawOnWindow())
         return;
-    }
     if (SDL_RenderCopy(renderer_.get(), game_area_.get(), nullptr, &screen_) < 0)
         std::printf("Render failure: %s\n", SDL_GetError());
+}
+
+bool Graphics::drawOnWindow()
+{
+    if (!drawing_game_area_)
+        return true;
+    drawing_game_area_ = false;
+    if (SDL_SetRenderTarget(renderer_.get(), nullptr) == 0)
+        return true;
+    SDL_Log("SDL_SetRenderTarget failed: %s", SDL_GetError());
+    return false;
 }
 
 // Empty bars are skipped: SDL's software renderer would fill a zero-size

@@ -128,6 +128,8 @@ private:
     void createGameArea();
     void beginGameArea();
     void finishGameArea();
+    // Ends drawing into the game area, if it was; false when SDL refused.
+    bool drawOnWindow();
     void fillBars();
     void adjustMagnification();
     void adjustScreen();
