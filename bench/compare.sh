@@ -53,10 +53,10 @@ while [ $# -gt 0 ]; do
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
-game=$(readlink -f "$game")
-bare=$(readlink -f "$bare")
+game=$(readlink -f "$game" || echo "$game")
+bare=$(readlink -f "$bare" || echo "$bare")
 for exe in "$game" "$bare"; do
-  [ -x "$exe" ] || { echo "not an executable: $exe" >&2; exit 1; }
+  [ -x "$exe" ] || { echo "not an executable: $exe (the bare loop is built with -DVELQUARRAN_BENCHMARKS=ON)" >&2; exit 1; }
 done
 for tool in Xvfb xdotool matchbox-window-manager c++ pkg-config; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }

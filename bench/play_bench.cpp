@@ -3,16 +3,10 @@
 // Reports the time per frame and the heap allocations per frame (none are
 // expected outside a rebuild of the map's sprites, which is not timed here).
 
-#include "blocks/block_system.hpp"
+// The map is played by a real level screen, through the tests' hand-made room.
+#include "../tests/support/play_room.hpp"
 #include "core/game.hpp"
-#include "core/input.hpp"
-#include "progress/clock.hpp"
-#include "progress/event_system.hpp"
-#include "progress/inventory.hpp"
 #include "sprites/camera.hpp"
-#include "sprites/sprite_system.hpp"
-#include "world/level.hpp"
-#include "world/map.hpp"
 
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -48,59 +42,38 @@ namespace
 {
     constexpr int WIDTH = 256;
     constexpr int HEIGHT = 32;
-    constexpr int SOLID = 96;
-    constexpr int GEM = 1;
     constexpr int FLOOR_ROW = 28;
     constexpr int SHELF_ROW = 24;
 
-    Map benchMap()
+    std::vector<std::string> benchRows()
     {
-        std::vector<int> blocks(WIDTH * HEIGHT, 0);
-        std::vector<int> sprites(WIDTH * HEIGHT, 0);
+        std::vector<std::string> rows(HEIGHT, std::string(WIDTH, '.'));
         for (int x = 0; x < WIDTH; ++x)
         {
-            blocks[FLOOR_ROW * WIDTH + x] = SOLID;
-            blocks[(FLOOR_ROW + 1) * WIDTH + x] = SOLID;
-            blocks[SHELF_ROW * WIDTH + x] = SOLID;
+            const auto column = static_cast<std::size_t>(x);
+            rows[FLOOR_ROW][column] = rows[FLOOR_ROW + 1][column] = rows[SHELF_ROW][column] = '#';
             // Enemies every 8 columns on the shelf, two or three in view at a time.
             if (x % 8 == 4)
-                sprites[(SHELF_ROW - 2) * WIDTH + x] = (x / 8) % 2 ? 1 : 2;
+                rows[SHELF_ROW - 2][column] = (x / 8) % 2 ? 'h' : 'g';
             if (x % 16 == 10)
-                blocks[(FLOOR_ROW - 1) * WIDTH + x] = GEM;
+                rows[FLOOR_ROW - 1][column] = '$';
         }
-        return Map(std::move(blocks), std::move(sprites), WIDTH, HEIGHT, Palette::defaultPaletteSet(), {}, {}, {});
+        return rows;
     }
 
     struct Play
     {
-        Game& game;
-        Level level { Level::LV_CITY_1, std::vector<Map> { benchMap() } };
-        Camera camera { 0, (SHELF_ROW - 4) * 16, 20, 9 };
-        EventSystem events;
-        Inventory inventory { std::make_unique<Clock>(0, Direction::Vertical::UP, 599) };
-        BlockSystem blocks;
-        SpriteSystem sprites { 32, FLOOR_ROW * 16 - 23 };
+        PlayRoom room;
 
-        explicit Play(Game& g) : game(g)
+        explicit Play(Game& game) : room(game, benchRows(), 32, FLOOR_ROW * 16 - 23, 0, (SHELF_ROW - 4) * 16)
         {
-            sprites.reset(level.currentMap());
             game.input().keyHold(SDLK_RIGHT);
             game.input().keyHold(SDLK_x);
         }
 
-        void frame()
-        {
-            Map& map = level.currentMap();
-            blocks.blocksFromMap(map, camera);
-            camera.adjust(sprites.hero(), map.widthPixels(), map.heightPixels());
-            sprites.update(game.input(), camera, map, game, events);
-            sprites.interact(blocks, level, events, inventory, camera);
-            sprites.spriteInteraction(camera);
-            inventory.update();
-            game.input().update();
-        }
+        void frame() { room.frame(); }
 
-        bool nearTheEnd() { return sprites.hero().xPixels() > (WIDTH - 24) * 16 || sprites.hero().isDead(); }
+        bool nearTheEnd() { return room.hero().xPixels() > (WIDTH - 24) * 16 || room.hero().isDead(); }
     };
 }
 
@@ -127,14 +100,14 @@ static void BM_FrameOfPlay(benchmark::State& state)
         if (++frames % 64 == 0)
         {
             state.PauseTiming();
-            for (const auto& sprite : play->sprites.sprites())
-                onscreen += play->camera.onscreen(sprite->hit_box_, Camera::BORDER_PADDING);
+            for (const auto& sprite : play->room.sprites().sprites())
+                onscreen += play->room.camera().onscreen(sprite->hit_box_, Camera::BORDER_PADDING);
             ++samples;
             state.ResumeTiming();
         }
     }
     state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(frames));
-    state.counters["enemies"] = static_cast<double>(play->sprites.sprites().size());
+    state.counters["enemies"] = static_cast<double>(play->room.sprites().sprites().size());
     state.counters["on screen"] = samples ? static_cast<double>(onscreen) / static_cast<double>(samples) : 0.0;
 }
 BENCHMARK(BM_FrameOfPlay);

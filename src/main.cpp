@@ -1,7 +1,10 @@
 #include "core/command_line.hpp"
 #include "core/game.hpp"
+#include "core/replay_recorder.hpp"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -9,7 +12,9 @@ int main(int argc, char** argv)
     const CommandLine command = CommandLine::parse(argc, argv);
     if (!command.error.empty())
     {
-        std::fprintf(stderr, "%s: %s\n%s", program, command.error.c_str(), CommandLine::usage(program).c_str());
+        std::fprintf(stderr, "%s: %s\n", program, command.error.c_str());
+        if (command.show_usage)
+            std::fprintf(stderr, "%s", CommandLine::usage(program).c_str());
         return 2;
     }
     if (command.help)
@@ -23,10 +28,43 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    Game game;
+    // Opened before the window, so a file that cannot be written is told
+    // before anything is played into it. Declared before the game, which
+    // holds on to it.
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!command.record.empty())
+    {
+        std::string error;
+        recorder = ReplayRecorder::open(command.record, *command.level, command.force, error);
+        if (!recorder)
+        {
+            std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+            return 2;
+        }
+    }
+
+    Game game(Graphics::Output::WINDOW, {},
+              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN);
     if (!game.running())
+    {
+        if (recorder)
+            recorder->discard();
         return 1;
+    }
+    if (command.level)
+        game.startInLevel(*command.level);
+    game.record(recorder.get());
     while (game.running())
         game.execute();
+
+    if (recorder)
+    {
+        if (!recorder->finish())
+        {
+            std::fprintf(stderr, "%s: %s\n", program, recorder->error().c_str());
+            return 1;
+        }
+        std::printf("%s: %d frames recorded\n", recorder->path().c_str(), recorder->frames());
+    }
     return 0;
 }

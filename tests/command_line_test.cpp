@@ -20,23 +20,53 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
     EXPECT_FALSE(parse({}).help);
     EXPECT_TRUE(parse({ "--help" }).help);
     EXPECT_TRUE(parse({ "--version" }).version);
+    EXPECT_FALSE(parse({}).window);
+    EXPECT_TRUE(parse({ "--window" }).window);
 
-    struct Bad { std::vector<const char*> words; const char* error; };
+    // A value the game cannot use is told in one line; a word it does not
+    // know, or an option given the wrong way, comes with the usage.
+    struct Bad { std::vector<const char*> words; const char* error; bool usage; };
     const Bad bad[] = {
-        { { "--bogus" }, "unknown option '--bogus'" },
-        { { "-h" }, "unknown option '-h'" },
-        { { "level" }, "unknown option 'level'" },
-        { { "--help=yes" }, "--help takes no value" },
-        { { "--help", "--bogus" }, "unknown option '--bogus'" },
+        { { "--bogus" }, "unknown option '--bogus'", true },
+        { { "-h" }, "unknown option '-h'", true },
+        { { "level" }, "unknown option 'level'", true },
+        { { "--help=yes" }, "--help takes no value", true },
+        { { "--help", "--bogus" }, "unknown option '--bogus'", true },
+        { { "--level" }, "--level needs LEVEL", true },
+        { { "--level", "10" },
+          "--level must be a level number from 0 to 9 or a name from LV_CITY_1 to LV_SNEAK, not '10'", false },
+        { { "--record", "out.txt" }, "--record needs --level", false },
+        { { "--level", "0", "--record=" }, "--record needs FILE", false },
+        { { "--level", "0", "--force" }, "--force needs --record", false },
+        { { "--window=yes" }, "--window takes no value", true },
     };
     for (const Bad& b : bad)
-        EXPECT_EQ(parse(b.words).error, b.error) << b.words.back();
+    {
+        const CommandLine command = parse(b.words);
+        EXPECT_EQ(command.error, b.error) << b.words.back();
+        EXPECT_EQ(command.show_usage, b.usage) << b.words.back();
+    }
+}
+
+TEST(CommandLine, StartsInALevelAndRecordsIt)
+{
+    const CommandLine plain = parse({});
+    EXPECT_EQ(plain.level, std::nullopt);
+    EXPECT_TRUE(plain.record.empty());
+
+    const CommandLine record = parse({ "--level", "LV_WOODS_1", "--record", "woods.txt", "--force" });
+    EXPECT_TRUE(record.error.empty()) << record.error;
+    EXPECT_EQ(record.level, Level::LV_WOODS_1);
+    EXPECT_EQ(record.record, "woods.txt");
+    EXPECT_TRUE(record.force);
+    EXPECT_EQ(parse({ "--level=3" }).level, Level::LV_MOUNTAIN_1);
 }
 
 TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
-    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "Controls:", "Escape" })
+    for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--window", "--level LEVEL",
+                              "--record FILE", "--force", "Controls:", "Escape", "F11", "controller" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 

@@ -309,4 +309,27 @@ namespace
             EXPECT_FALSE(other.pressed(action));
         }
     }
+
+    // SDL lets a controller's controls go before it reports it gone; should it
+    // not, whatever the controller alone held is let go with it.
+    TEST(Input, AControllerRemovedWhileHoldingLetsGoOfWhatOnlyItHeld)
+    {
+        using Control = Input::PadControl;
+        Input input;
+        input.padControl(7, Control::DPAD_RIGHT, true);
+        input.padControl(7, Control::SOUTH_BUTTON, true);
+        input.padControl(8, Control::STICK_RIGHT, true);
+        input.keyPress(SDLK_z);
+        input.keyHold(SDLK_z);
+        input.update();
+
+        input.padRemoved(7);
+        EXPECT_TRUE(input.held(Input::Action::MOVE_RIGHT)) << "the other controller's stick";
+        EXPECT_TRUE(input.held(Input::Action::JUMP)) << "the keyboard's Z";
+        EXPECT_FALSE(input.released(Input::Action::JUMP));
+        EXPECT_FALSE(input.padHeld(7, Control::DPAD_RIGHT));
+        input.padRemoved(8);
+        EXPECT_FALSE(input.held(Input::Action::MOVE_RIGHT));
+        EXPECT_TRUE(input.released(Input::Action::MOVE_RIGHT));
+    }
 }

@@ -57,7 +57,6 @@ TEST(Hydrant, WakesWithBothOnScreenOneHundredPixelsApartVertically)
     rows[1][9] = '#'; rows[1][10] = '#';
     rows[7][12] = 'h';
     PlayRoom r(rows, 150, 16 - 23);
-    r.follow_camera_ = false;
     r.frames(10);
     ASSERT_TRUE(r.hero().onGround());
     EXPECT_TRUE(r.enemyAs<HydrantSprite>(0).awake());
@@ -275,7 +274,6 @@ TEST(Saw, HurtsAndCarriesHerOrCrushesHerAgainstAWallEvenWhileInvincible)
         if (c.wall)
             rows[7][10] = rows[6][10] = '#'; // wall face at x 160
         PlayRoom r(rows, 146, FLOOR_TOP - 23, 0, 0);
-        r.follow_camera_ = false;
         r.press(SDLK_RIGHT);
         if (c.invincible)
             r.hero().hurt(1);

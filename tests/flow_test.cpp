@@ -13,6 +13,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -40,6 +41,15 @@ namespace
                 game.runFrame();
         }
         template <class T> T* top() { return dynamic_cast<T*>(game.top()); }
+        // The window loses focus, through the game's own event poll.
+        void loseFocus()
+        {
+            SDL_Event event {};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            SDL_PushEvent(&event);
+            game.pollEvents();
+        }
 
         // From the title screen to the chosen level, its goal message dismissed.
         LevelState* enterLevel(int downs)
@@ -169,4 +179,62 @@ TEST_F(Flow, ANewGameFromTheTitleScreenStartsAFreshInventory)
     ASSERT_NE(select, nullptr);
     EXPECT_NE(select->inventory(), first);
     EXPECT_EQ(select->inventory()->totalFunds(), 0);
+}
+
+TEST_F(Flow, LosingFocusDuringPlayPausesAndLetsGoOfEveryKey)
+{
+    LevelState* level = enterLevel(0);
+    ASSERT_NE(level, nullptr);
+    frames(30); // she lands
+    for (SDL_Keycode key : { SDLK_RIGHT, SDLK_x })
+    {
+        game.input().keyPress(key);
+        game.input().keyHold(key);
+    }
+    const PlayerSprite& hero = level->sprites().hero();
+    const int start = hero.xSubPixels();
+    frames(20);
+    ASSERT_GT(hero.xSubPixels(), start);
+
+    loseFocus();
+    EXPECT_FALSE(game.input().held(Input::Action::MOVE_RIGHT));
+    EXPECT_FALSE(game.input().held(Input::Action::RUN));
+    game.runFrame();
+    ASSERT_NE(top<PauseState>(), nullptr);
+
+    // Back at the game, C closes the menu as ever, and she comes to a stop.
+    tap({ SDLK_c });
+    ASSERT_EQ(top<LevelState>(), level);
+    frames(60);
+    const int stopped = hero.xSubPixels();
+    frames(10);
+    EXPECT_EQ(hero.xSubPixels(), stopped);
+}
+
+// Where C would quit, go back or close something, losing focus does nothing
+// but let go of the keys.
+TEST_F(Flow, LosingFocusOnAnyOtherScreenChangesNothing)
+{
+    auto stays = [this](const char* screen, auto* before) {
+        SCOPED_TRACE(screen);
+        ASSERT_NE(before, nullptr);
+        const std::size_t count = game.stateCount();
+        game.input().keyPress(SDLK_DOWN);
+        game.input().keyHold(SDLK_DOWN);
+        loseFocus();
+        frames(2);
+        EXPECT_EQ(top<std::remove_pointer_t<decltype(before)>>(), before);
+        EXPECT_EQ(game.stateCount(), count);
+        EXPECT_TRUE(game.running());
+        EXPECT_FALSE(game.input().held(Input::Action::MOVE_DOWN));
+    };
+    stays("title", top<TitleState>());
+    tap({ SDLK_z });
+    stays("level select", top<LevelSelectState>());
+    tap({ SDLK_z });
+    stays("goal message", top<MessageState>());
+    tap({ SDLK_z });
+    frames(30);
+    tap({ SDLK_c });
+    stays("pause menu", top<PauseState>());
 }

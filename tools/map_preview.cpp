@@ -1,21 +1,38 @@
 // Draws a whole map, or a sheet of every block id, to a PNG through the game's
-// own block drawing.
+// own drawing: the map's picture layers behind, then its blocks, then (unless
+// --plain) marks for what a level designer needs to see: the entrance, the
+// camera start, the doors with where they lead, the sprites with their id and
+// kind, and the goal, message and warp blocks.
 //
-//   map_preview LEVEL MAP OUT.png [--scale N]    map MAP (from 0) of level LEVEL (0 to 9)
-//   map_preview --catalogue OUT.png [--scale N]  every block id with its number under it
+//   map_preview LEVEL MAP OUT.png [--scale N] [--plain]
+//   map_preview --catalogue OUT.png [--scale N]   every block id with its number under it
+//
+// It prints the map's telling values too (size, non-empty cells, most used
+// block ids) and every mark with its place.
 //
 // The picture is put together from screen-sized tiles: for each tile a camera
-// is placed over it, the block system builds its live blocks and draws both
-// passes into the 320 by 176 offscreen target, and the tile is copied out.
+// is placed over it, everything is drawn into the 320 by 176 offscreen target,
+// and the tile is copied out.
 
+#include "blocks/block_component_goal.hpp"
+#include "blocks/block_component_message.hpp"
+#include "blocks/block_component_warp.hpp"
 #include "blocks/block_system.hpp"
+#include "blocks/block_type.hpp"
 #include "blocks/block_type_catalogue.hpp"
+#include "core/command_line.hpp"
 #include "core/unit.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
+#include "screens/level_state.hpp"
 #include "sprites/camera.hpp"
+#include "sprites/guard_sprite.hpp"
+#include "sprites/player_sprite.hpp"
+#include "sprites/saw_sprite.hpp"
+#include "sprites/sprite_system.hpp"
+#include "world/background.hpp"
 #include "world/level.hpp"
 #include "world/map.hpp"
 
@@ -27,6 +44,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,14 +105,224 @@ namespace
         return canvas;
     }
 
-    sdl2::SurfacePtr drawMap(Graphics& graphics, Map map)
+    // --- the marks over a map -------------------------------------------------
+
+    // White and black are the same in every palette, so the marks read on any map.
+    constexpr int WHITE = 1;
+    constexpr int BLACK = 6;
+
+    // A rectangle (map pixels) and its label, placed by placeLabels.
+    struct Mark
     {
+        SDL_Rect box;
+        std::string label;
+        SDL_Rect label_box = {};
+    };
+
+    constexpr int LABEL_H = Text::CHAR_SIZE_PIXELS + 1;
+
+    // Each label goes just above its box (inside it at the map's top), kept
+    // inside the map, and moved down past the labels already placed.
+    void placeLabels(std::vector<Mark>& marks, int map_width)
+    {
+        std::vector<SDL_Rect> placed;
+        for (Mark& mark : marks)
+        {
+            const int width = static_cast<int>(mark.label.size()) * Text::CHAR_SIZE_PIXELS + 2;
+            SDL_Rect box = { std::max(0, std::min(mark.box.x, map_width - width)),
+                             mark.box.y >= LABEL_H ? mark.box.y - LABEL_H : mark.box.y + 1, width, LABEL_H };
+            for (bool moved = true; moved;)
+            {
+                moved = false;
+                for (const SDL_Rect& other : placed)
+                    if (SDL_HasIntersection(&box, &other))
+                    {
+                        box.y = other.y + LABEL_H;
+                        moved = true;
+                    }
+            }
+            placed.push_back(box);
+            mark.label_box = box;
+        }
+    }
+
+    std::string blockKind(const BlockType& type)
+    {
+        for (const auto& component : type.components())
+        {
+            if (dynamic_cast<const BlockComponentGoal*>(component.get()))
+                return "goal";
+            if (dynamic_cast<const BlockComponentMessage*>(component.get()))
+                return "message";
+            if (dynamic_cast<const BlockComponentWarp*>(component.get()))
+                return "warp";
+        }
+        return {};
+    }
+
+    std::string spriteKind(const Sprite& sprite)
+    {
+        if (dynamic_cast<const GuardSprite*>(&sprite))
+            return "guard";
+        if (dynamic_cast<const SawSprite*>(&sprite))
+            return "saw";
+        return "hydrant";
+    }
+
+    SDL_Rect heroBox(int x, int y)
+    {
+        const PlayerSprite hero(x, y);
+        return { x, y, hero.widthPixels(), hero.heightPixels() };
+    }
+
+    // A point in pixels.
+    std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+    std::vector<Mark> marksOf(const Level& level, int map_index, const BlockSystem& blocks)
+    {
+        const Map& map = level.maps()[static_cast<std::size_t>(map_index)];
+        const int block = Unit::PIXELS_PER_BLOCK;
+        std::vector<Mark> marks;
+
+        // One label for a row of equal blocks side by side.
+        for (int i = 0; i < map.blocksSize(); ++i)
+        {
+            const BlockType* type = map.block(i) > 0 ? blocks.blockType(map.block(i) - 1) : nullptr;
+            const std::string kind = type ? blockKind(*type) : std::string();
+            if (kind.empty())
+                continue;
+            const bool continues = map.mapX(i) > 0 && map.block(i - 1) == map.block(i);
+            marks.push_back({ { map.mapX(i) * block, map.mapY(i) * block, block, block },
+                              continues ? std::string() : kind + " " + std::to_string(map.block(i)) });
+        }
+        // The door areas may run past the map: only the part inside is drawn.
+        int door = 0;
+        for (const Warp& warp : map.warps())
+        {
+            ++door;
+            const int left = std::max(warp.blocksLeft(), 0) * block;
+            const int top = std::max(warp.blocksTop(), 0) * block;
+            const int right = (std::min(warp.blocksRight(), map.widthBlocks() - 1) + 1) * block;
+            const int bottom = (std::min(warp.blocksBottom(), map.heightBlocks() - 1) + 1) * block;
+            marks.push_back({ { left, top, right - left, bottom - top },
+                              "door " + std::to_string(door) + " to map " + std::to_string(warp.mapNum()) + " at " +
+                                  at(warp.entranceX(), warp.entranceY()) });
+        }
+        // The sprites as the level makes them when the map is entered.
+        SpriteSystem sprites(0, 0);
+        Map copy = map;
+        sprites.reset(copy);
+        std::size_t made = 0;
+        for (int i = 0; i < map.spritesSize(); ++i)
+        {
+            if (map.sprite(i) <= 0 || made >= sprites.sprites().size())
+                continue;
+            const Sprite& sprite = *sprites.sprites()[made++];
+            marks.push_back({ { sprite.xPixels(), sprite.yPixels(), sprite.widthPixels(), sprite.heightPixels() },
+                              "sprite " + std::to_string(map.sprite(i)) + " " + spriteKind(sprite) });
+        }
+        // Where the heroine arrives through the doors of the other maps.
+        for (std::size_t from = 0; from < level.maps().size(); ++from)
+        {
+            int number = 0;
+            for (const Warp& warp : level.maps()[from].warps())
+            {
+                ++number;
+                if (warp.mapNum() == map_index)
+                    marks.push_back({ heroBox(warp.entranceX(), warp.entranceY()),
+                                      "from map " + std::to_string(from) + " door " + std::to_string(number) });
+            }
+        }
+        if (map_index == 0)
+        {
+            marks.push_back({ { level.cameraX(), level.cameraY(), LevelState::CAMERA_WIDTH_BLOCKS * block,
+                                LevelState::CAMERA_HEIGHT_BLOCKS * block },
+                              "camera start " + at(level.cameraX(), level.cameraY()) });
+            marks.push_back({ heroBox(level.entranceX(), level.entranceY()),
+                              "entrance " + at(level.entranceX(), level.entranceY()) });
+        }
+        placeLabels(marks, map.widthPixels());
+        return marks;
+    }
+
+    void outline(Graphics& graphics, SDL_Rect box, int colour)
+    {
+        graphics.renderRect({ box.x, box.y, box.w, 1 }, colour);
+        graphics.renderRect({ box.x, box.y + box.h - 1, box.w, 1 }, colour);
+        graphics.renderRect({ box.x, box.y, 1, box.h }, colour);
+        graphics.renderRect({ box.x + box.w - 1, box.y, 1, box.h }, colour);
+    }
+
+    void drawMark(Graphics& graphics, const Camera& camera, const Mark& mark)
+    {
+        const SDL_Rect box = { mark.box.x - camera.x(), mark.box.y - camera.y(), mark.box.w, mark.box.h };
+        outline(graphics, box, BLACK);
+        outline(graphics, { box.x + 1, box.y + 1, box.w - 2, box.h - 2 }, WHITE);
+        if (mark.label.empty())
+            return;
+        // White on a black bar.
+        const SDL_Rect bar = { mark.label_box.x - camera.x(), mark.label_box.y - camera.y(), mark.label_box.w,
+                               mark.label_box.h };
+        graphics.renderRect(bar, BLACK);
+        Text::renderText(graphics, mark.label, bar.x + 1, bar.y + 1, nullptr, Text::FontShade::WHITE, -1);
+    }
+
+    // A layer is drawn as a camera would see it that lines its picture up with
+    // the tile, so that it runs on from tile to tile without a seam.
+    void drawLayers(Graphics& graphics, const Camera& tile, const std::vector<Background>& layers)
+    {
+        for (Background layer : layers)
+        {
+            auto lined = [](int x, double speed) { return speed > 0 ? static_cast<int>(x / speed) : x; };
+            const Camera camera(lined(tile.x(), layer.scrollSpeedX()), lined(tile.y(), layer.scrollSpeedY()),
+                                tile.widthBlocks(), tile.heightBlocks());
+            layer.render(graphics, camera);
+        }
+    }
+
+    // The values tests/levels_test.cpp holds a designed map to: its size, its
+    // non-empty cells, its most used block ids, and its notable blocks.
+    void printTellingValues(const Map& map, const std::vector<Mark>& marks)
+    {
+        std::map<int, int> counts;
+        for (int i = 0; i < map.blocksSize(); ++i)
+            if (map.block(i) != 0)
+                ++counts[map.block(i)];
+        int non_empty = 0;
+        std::vector<std::pair<int, int>> most_used;
+        for (const auto& [id, count] : counts)
+        {
+            non_empty += count;
+            most_used.push_back({ count, id });
+        }
+        std::sort(most_used.begin(), most_used.end(), [](auto a, auto b) { return a.first > b.first; });
+        std::printf("size %d x %d blocks, %d non-empty cells\nmost used block ids (count):", map.widthBlocks(),
+                    map.heightBlocks(), non_empty);
+        for (std::size_t i = 0; i < most_used.size() && i < 5; ++i)
+            std::printf(" %d (%d)", most_used[i].second, most_used[i].first);
+        std::printf("\n");
+        for (const Mark& mark : marks)
+            if (!mark.label.empty())
+                std::printf("%s: box at %d,%d, %d by %d pixels (column %d, row %d)\n", mark.label.c_str(), mark.box.x,
+                            mark.box.y, mark.box.w, mark.box.h, mark.box.x / Unit::PIXELS_PER_BLOCK,
+                            mark.box.y / Unit::PIXELS_PER_BLOCK);
+    }
+
+    sdl2::SurfacePtr drawMap(Graphics& graphics, const Level& level, int map_index, bool plain)
+    {
+        Map map = level.maps()[static_cast<std::size_t>(map_index)];
         graphics.newPalette(map.palette());
         BlockSystem blocks;
+        const std::vector<Mark> all_marks = marksOf(level, map_index, blocks);
+        printTellingValues(map, all_marks);
+        const std::vector<Mark> marks = plain ? std::vector<Mark>{} : all_marks;
         return compose(graphics, map.widthPixels(), map.heightPixels(), [&](Camera& camera) {
+            drawLayers(graphics, camera, map.backgrounds());
             blocks.blocksFromMap(map, camera);
             blocks.render(graphics, camera, false);
             blocks.render(graphics, camera, true);
+            for (const Mark& mark : marks)
+                drawMark(graphics, camera, mark);
         });
     }
 
@@ -141,8 +370,20 @@ namespace
 
     int usage()
     {
-        std::fprintf(stderr, "usage: map_preview LEVEL MAP OUT.png [--scale N]\n"
-                             "       map_preview --catalogue OUT.png [--scale N]\n");
+        std::fprintf(stderr,
+                     "usage: map_preview LEVEL MAP OUT.png [--scale N] [--plain]\n"
+                     "       map_preview --catalogue OUT.png [--scale N]\n"
+                     "  LEVEL        %s\n"
+                     "  MAP          which map (room) of the level: 0 is the one play starts in;\n"
+                     "               a door's target map is numbered the same way\n"
+                     "  OUT.png      the picture to write, one pixel per game pixel\n"
+                     "  --scale N    enlarge N times (1 to 8)\n"
+                     "  --plain      picture layers and blocks only: no marks for the entrance, camera\n"
+                     "               start, doors, sprites, goal, message and warp blocks\n"
+                     "  --catalogue  every block id, numbered\n"
+                     "The maps are compiled into this program: after editing assets/levels/, rebuild\n"
+                     "(cmake --build build) before previewing.\n",
+                     CommandLine::levelChoices().c_str());
         return 2;
     }
 
@@ -161,21 +402,44 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     int scale = 1;
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+    bool plain = false;
+    for (std::size_t i = 0; i < args.size();)
     {
         if (args[i] == "--scale")
         {
-            if (!parseInt(args[i + 1].c_str(), scale) || scale < 1 || scale > 8)
+            if (i + 1 >= args.size() || !parseInt(args[i + 1].c_str(), scale) || scale < 1 || scale > 8)
                 return usage();
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-            break;
         }
+        else if (args[i] == "--plain")
+        {
+            plain = true;
+            args.erase(args.begin() + static_cast<long>(i));
+        }
+        else
+            ++i;
     }
     const bool catalogue = args.size() == 2 && args[0] == "--catalogue";
-    int level_id = 0, map_index = 0;
-    if (!catalogue && (args.size() != 3 || !parseInt(args[0].c_str(), level_id) ||
-                       !parseInt(args[1].c_str(), map_index) || level_id >= Level::LV_LIMIT))
-        return usage();
+    std::optional<Level::LevelName> level_id;
+    int map_index = 0;
+    if (!catalogue)
+    {
+        if (args.size() != 3)
+            return usage();
+        level_id = CommandLine::parseLevel(args[0]);
+        if (!level_id)
+        {
+            std::fprintf(stderr, "map_preview: LEVEL must be %s, not '%s'\n", CommandLine::levelChoices().c_str(),
+                         args[0].c_str());
+            return 2;
+        }
+        if (!parseInt(args[1].c_str(), map_index))
+        {
+            std::fprintf(stderr, "map_preview: MAP must be a map number (0 for the first), not '%s'\n",
+                         args[1].c_str());
+            return 2;
+        }
+    }
     const std::string out_path = args.back();
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -194,16 +458,17 @@ int main(int argc, char** argv)
         }
         else
         {
-            Level level(static_cast<Level::LevelName>(level_id));
-            const auto& maps = level.maps();
-            if (map_index >= static_cast<int>(maps.size()))
+            const Level level(*level_id);
+            const int maps = static_cast<int>(level.maps().size());
+            if (map_index >= maps)
             {
-                std::fprintf(stderr, "level %d has %zu maps\n", level_id, maps.size());
+                std::fprintf(stderr, "map_preview: %s has %d map%s (0 to %d), no map %d\n",
+                             Level::NameOLevel(*level_id).c_str(), maps, maps == 1 ? "" : "s", maps - 1, map_index);
                 status = 2;
             }
             else
             {
-                picture = drawMap(graphics, maps[static_cast<std::size_t>(map_index)]);
+                picture = drawMap(graphics, level, map_index, plain);
             }
         }
         if (status == 0)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up and builds the game if needed, then starts it.
+# Sets up and builds the game if needed, then starts it. Options are passed to
+# the game (try --help).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/tools/setup.sh" build
-exec "$root/build/VelquarranLand"
+bash "$root/tools/setup.sh" --preset play
+exec "$root/build/VelquarranLand" "$@"

@@ -3,19 +3,32 @@
 # and builds. Quick the second time: nothing is installed when all is there,
 # and the build only redoes what changed.
 #
-# Usage: tools/setup.sh [BUILD_DIR [CMAKE_ARGS...]]   (BUILD_DIR defaults to build)
+# Usage: tools/setup.sh --preset NAME                 a configuration of CMakePresets.json
+#        tools/setup.sh [BUILD_DIR [CMAKE_ARGS...]]   BUILD_DIR defaults to build
+# The preset "play" installs only what the game needs and builds only the game
+# and its pictures; an existing build folder keeps its configuration.
 # VELQUARRAN_JOBS sets the number of parallel build jobs (default: all cores).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build_dir=${1:-build}
-shift || true
-case "$build_dir" in
-  /*) ;;
-  *) build_dir="$root/$build_dir" ;;
-esac
+preset=
+if [ "${1:-}" = "--preset" ]; then
+  preset=${2:?"--preset needs a name"}
+else
+  build_dir=${1:-build}
+  shift || true
+  case "$build_dir" in
+    /*) ;;
+    *) build_dir="$root/$build_dir" ;;
+  esac
+fi
 
-packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libgtest-dev libbenchmark-dev)
+packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
+if [ "$preset" != "play" ]; then
+  # Tests, benchmarks, the validators the check of the installed tree runs,
+  # and python3 for the picture scripts in tools/art/, which the tests run.
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3)
+fi
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -38,5 +51,14 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs=${VELQUARRAN_JOBS:-$(nproc)}
-cmake -S "$root" -B "$build_dir" "$@"
-cmake --build "$build_dir" -j "$jobs"
+cd "$root"
+if [ -z "$preset" ]; then
+  cmake -S "$root" -B "$build_dir" "$@"
+  cmake --build "$build_dir" -j "$jobs"
+else
+  # A player's build folder may be a developer's: playing does not turn its tests off.
+  if [ "$preset" != "play" ] || [ ! -f "$root/build/CMakeCache.txt" ]; then
+    cmake --preset "$preset"
+  fi
+  cmake --build --preset "$preset" -j "$jobs"
+fi

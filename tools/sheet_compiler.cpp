@@ -1,20 +1,18 @@
 // Picture compiler: turns a text pixel grid into an 8-bit indexed PNG whose
 // colour table is index 0 transparent and 1 to 6 white to black.
 //
-// Source format (assets/sheets/NAME.txt):
-//   # comments and blank lines are ignored
-//   size W H
-//   then H rows of exactly W characters: '.' for index 0, '1' to '6' for the shades.
+// Source format (assets/sheets/NAME.txt): see render/pixel_grid.hpp.
 //
 // Usage: sheet_compiler SOURCE.txt OUTPUT.png
+#include "render/pixel_grid.hpp"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -36,36 +34,12 @@ int main(int argc, char** argv)
     std::ifstream in(source);
     if (!in)
         return fail(source, 0, "cannot open");
-
-    int width = -1;
-    int height = -1;
-    std::vector<std::string> rows;
-    std::string line;
-    int line_number = 0;
-    while (std::getline(in, line))
-    {
-        ++line_number;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (width < 0)
-        {
-            std::istringstream words(line);
-            std::string keyword;
-            if (!(words >> keyword >> width >> height) || keyword != "size" || width <= 0 || height <= 0)
-                return fail(source, line_number, "expected 'size W H'");
-            continue;
-        }
-        if (static_cast<int>(line.size()) != width)
-            return fail(source, line_number, "row is " + std::to_string(line.size()) + " wide, not " + std::to_string(width));
-        for (char c : line)
-            if (c != '.' && (c < '1' || c > '6'))
-                return fail(source, line_number, std::string("bad pixel '") + c + "'");
-        rows.push_back(line);
-    }
-    if (static_cast<int>(rows.size()) != height)
-        return fail(source, line_number, std::to_string(rows.size()) + " rows, not " + std::to_string(height));
+    PixelGrid::Fault fault;
+    const std::optional<PixelGrid> grid = PixelGrid::read(in, fault);
+    if (!grid)
+        return fail(source, fault.line, fault.what);
+    const int width = grid->width();
+    const int height = grid->height();
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 8, SDL_PIXELFORMAT_INDEX8);
     if (!surface)
@@ -80,7 +54,7 @@ int main(int argc, char** argv)
     {
         auto* pixels = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < width; ++x)
-            pixels[x] = rows[y][x] == '.' ? 0 : static_cast<Uint8>(rows[y][x] - '0');
+            pixels[x] = static_cast<Uint8>(grid->index(x, y));
     }
     const int result = IMG_SavePNG(surface, argv[2]);
     SDL_FreeSurface(surface);

@@ -4,17 +4,11 @@
 // heroine's animation frames.
 //
 // Usage: sprite_room [OUTDIR]   (default: the current directory)
-#include "blocks/block_system.hpp"
+// The rooms are the tests' hand-made rooms: a real level screen plays them.
+#include "../tests/support/play_room.hpp"
 #include "core/game.hpp"
 #include "core/input.hpp"
-#include "progress/clock.hpp"
-#include "progress/event_system.hpp"
-#include "progress/inventory.hpp"
 #include "render/text.hpp"
-#include "sprites/camera.hpp"
-#include "sprites/sprite_system.hpp"
-#include "world/level.hpp"
-#include "world/map.hpp"
 
 #include <SDL2/SDL.h>
 
@@ -28,71 +22,7 @@
 
 namespace
 {
-    constexpr int SOLID = 96;
-    constexpr int LADDER = 69;
-    constexpr int GEM = 1;
-
-    // '#' solid, 'H' ladder, '$' gem; 'h' hydrant, 'g' guard, 'w' saw.
-    Map roomMap(const std::vector<std::string>& rows)
-    {
-        std::vector<int> blocks;
-        std::vector<int> sprites;
-        for (const std::string& row : rows)
-            for (char c : row)
-            {
-                blocks.push_back(c == '#' ? SOLID : c == 'H' ? LADDER : c == '$' ? GEM : 0);
-                sprites.push_back(c == 'h' ? 1 : c == 'g' ? 2 : c == 'w' ? 64 : 0);
-            }
-        return Map(std::move(blocks), std::move(sprites), static_cast<int>(rows.front().size()),
-                   static_cast<int>(rows.size()), Palette::defaultPaletteSet(), {}, {}, {});
-    }
-
-    // A level screen's worth of play without the screen: the same frame order
-    // and the same drawing order.
-    struct Room
-    {
-        Game& game;
-        Level level;
-        Camera camera { 0, 0, 20, 9 };
-        EventSystem events;
-        Inventory inventory { std::make_unique<Clock>(0, Direction::Vertical::UP, 599) };
-        BlockSystem blocks;
-        SpriteSystem sprites;
-
-        Room(Game& g, const std::vector<std::string>& rows, int heroX, int heroY)
-            : game(g), level(Level::LV_CITY_1, std::vector<Map> { roomMap(rows) }), sprites(heroX, heroY)
-        {
-            game.graphics().newPalette(level.currentMap().palette());
-            sprites.reset(level.currentMap());
-        }
-
-        void frame()
-        {
-            Map& map = level.currentMap();
-            blocks.blocksFromMap(map, camera);
-            camera.adjust(sprites.hero(), map.widthPixels(), map.heightPixels());
-            sprites.update(game.input(), camera, map, game, events);
-            sprites.interact(blocks, level, events, inventory, camera);
-            sprites.spriteInteraction(camera);
-            inventory.update();
-            game.input().update();
-        }
-
-        void draw()
-        {
-            Graphics& g = game.graphics();
-            Map& map = level.currentMap();
-            g.clearScreen();
-            g.colorCanvas();
-            map.renderBG(g, camera);
-            blocks.render(g, camera, false);
-            sprites.render(g, camera);
-            blocks.render(g, camera, true);
-            map.renderFG(g, camera);
-            inventory.render(g);
-            g.presentScreen();
-        }
-    };
+    using Room = PlayRoom;
 
     void hold(Input& input, SDL_Keycode key)
     {
@@ -130,9 +60,9 @@ namespace
         list.push_back({ "hydrant_chase", hydrant, 60, 105,
                          [](Room& r, int frame) {
                              if (frame == 10)
-                                 hold(r.game.input(), SDLK_RIGHT);
+                                 hold(r.input(), SDLK_RIGHT);
                              if (frame == 50)
-                                 r.game.input().keyRelease(SDLK_RIGHT);
+                                 r.input().keyRelease(SDLK_RIGHT);
                          },
                          { 5, 56, 62, 90, 110, 130 } });
 
@@ -154,7 +84,7 @@ namespace
         list.push_back({ "saw", saw, 150, 105,
                          [](Room& r, int frame) {
                              if (frame == 1)
-                                 hold(r.game.input(), SDLK_RIGHT);
+                                 hold(r.input(), SDLK_RIGHT);
                          },
                          { 10, 60, 110, 126, 140 } });
         return list;
@@ -228,8 +158,8 @@ namespace
             for (SDL_Keycode key : pose.keys)
                 hold(game.input(), key);
             if (pose.kill)
-                room.sprites.hero().kill();
-            const SpriteGraphics& picture = *room.sprites.hero().graphics();
+                room.hero().kill();
+            const SpriteGraphics& picture = *room.hero().graphics();
             // The walk starts on the standing frame; wait for a step first.
             bool stepped = pose.label[0] != 'W';
             for (int i = 0; i < 200; ++i)
@@ -245,7 +175,7 @@ namespace
         int slot = 0;
         for (const auto& room : rooms)
         {
-            PlayerSprite& hero = room->sprites.hero();
+            PlayerSprite& hero = room->hero();
             // Feet on a common line, two rows of slots.
             const int x = 12 + (slot % 6) * 52;
             const int base = slot < 6 ? 56 : 136;

@@ -24,6 +24,22 @@ namespace
         { "--help", nullptr, "print this help and exit", [](CommandLine& c, std::string_view) { c.help = true; } },
         { "--version", nullptr, "print the version and exit",
           [](CommandLine& c, std::string_view) { c.version = true; } },
+        { "--level", "LEVEL", "start in LEVEL (0 to 9, or a name such as LV_WOODS_1)",
+          [](CommandLine& c, std::string_view value) {
+              c.level = CommandLine::parseLevel(value);
+              if (!c.level)
+                  c.error = "--level must be " + CommandLine::levelChoices() + ", not '" + std::string(value) + "'";
+          } },
+        { "--record", "FILE", "with --level: write what you play into the replay FILE",
+          [](CommandLine& c, std::string_view value) {
+              c.record = value;
+              if (value.empty())
+                  c.error = "--record needs FILE";
+          } },
+        { "--force", nullptr, "with --record: overwrite FILE if it exists",
+          [](CommandLine& c, std::string_view) { c.force = true; } },
+        { "--window", nullptr, "start in a window instead of full screen",
+          [](CommandLine& c, std::string_view) { c.window = true; } },
     };
 
     constexpr std::array<const char*, Level::LV_LIMIT> LEVEL_NAMES = {
@@ -31,7 +47,7 @@ namespace
         "LV_WOODS_2", "LV_CITY_2", "LV_CITY_3", "LV_CITY_4", "LV_SNEAK",
     };
 
-    // The keys as the title screen and the README list them.
+    // The keys and the controller's buttons, as the README lists them.
     constexpr const char* CONTROLS = "Controls:\n"
                                      "  Z            jump; confirm in menus; dismiss a message\n"
                                      "  X            run; dismiss a message\n"
@@ -41,7 +57,11 @@ namespace
                                      "  Up           climb; look up and scroll the view up; menu cursor\n"
                                      "  Down         duck; climb down; scroll the view down; menu cursor\n"
                                      "  A, S         scroll the view left, right\n"
-                                     "  Escape       quit at once\n";
+                                     "  Escape       quit at once\n"
+                                     "  F11          switch between full screen and a window (Alt+Enter too)\n"
+                                     "\n"
+                                     "A game controller plays too: d-pad or left stick as the arrows, A as Z,\n"
+                                     "X or the right shoulder as X, Start as C, the triggers as A and S.\n";
 
     const Option* find(std::string_view name)
     {
@@ -69,6 +89,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         if (!option)
         {
             command.error = "unknown option '" + std::string(word) + "'";
+            command.show_usage = true;
             return command;
         }
         if (option->value && !value)
@@ -76,6 +97,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
             if (i + 1 >= argc)
             {
                 command.error = std::string(option->name) + " needs " + option->value;
+                command.show_usage = true;
                 return command;
             }
             value = argv[++i];
@@ -83,12 +105,18 @@ CommandLine CommandLine::parse(int argc, const char* const* argv)
         else if (!option->value && value)
         {
             command.error = std::string(option->name) + " takes no value";
+            command.show_usage = true;
             return command;
         }
         option->apply(command, value.value_or(std::string_view{}));
         if (!command.error.empty())
             return command;
     }
+    // A replay starts on the level select screen with the cursor on its level.
+    if (!command.record.empty() && !command.level)
+        command.error = "--record needs --level";
+    else if (command.force && command.record.empty())
+        command.error = "--force needs --record";
     return command;
 }
 

@@ -1,9 +1,14 @@
 #include "core/game.hpp"
 
+#include "core/replay_recorder.hpp"
+#include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <thread>
 
 namespace
@@ -12,15 +17,33 @@ namespace
     // starts within a fraction of a millisecond of being due, long enough
     // that the loop looks at the events a handful of times, not hundreds.
     constexpr std::chrono::microseconds FINAL_STEP { 100 };
+
+    // SDL's drivers that draw into memory only.
+    constexpr std::string_view UNSEEN_DRIVERS[] = { "offscreen", "dummy", "evdev" };
+
+    bool sameName(std::string_view a, std::string_view b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        });
+    }
 }
 
 int Game::frames_ = 0;
 
-Game::Game(Graphics::Output output, std::string picture_folder)
+Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
 {
     if (!initSDL())
         running_ = false;
-    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder));
+    else if (output == Graphics::Output::WINDOW && !displayFound())
+    {
+        running_ = false;
+        // Nothing is opened: the game ends before its first frame.
+        output = Graphics::Output::OFFSCREEN;
+    }
+    else
+        initControllers();
+    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode);
     firstState();
 }
 
@@ -32,6 +55,7 @@ Game::~Game()
     states_.clear();
     freeRemovedStates();
     graphics_.reset();
+    controllers_.closeAll();
     SDL_Quit();
 }
 
@@ -43,6 +67,44 @@ bool Game::initSDL()
         return false;
     }
     return true;
+}
+
+bool Game::displayFound()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!driver || !unseenDriver(driver, asked ? asked : ""))
+        return true;
+    std::fprintf(stderr,
+                 "no display: found no X11 or Wayland display to open the window on "
+                 "(SDL offers only its \"%s\" driver, which shows nothing)\n",
+                 driver);
+    return false;
+}
+
+bool Game::unseenDriver(std::string_view driver, std::string_view asked)
+{
+    if (std::none_of(std::begin(UNSEEN_DRIVERS), std::end(UNSEEN_DRIVERS),
+                     [&](std::string_view unseen) { return sameName(driver, unseen); }))
+        return false;
+    while (!asked.empty())
+    {
+        const std::size_t comma = asked.find(',');
+        if (sameName(asked.substr(0, comma), driver))
+            return false;
+        asked = comma == std::string_view::npos ? std::string_view {} : asked.substr(comma + 1);
+    }
+    return true;
+}
+
+// Without controllers the game still plays on the keyboard. SDL reads the
+// user's own controller mappings (SDL_GAMECONTROLLERCONFIG and
+// SDL_GAMECONTROLLERCONFIG_FILE) here, over its own database, and then
+// announces every controller already plugged in.
+void Game::initControllers()
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        SDL_Log("SDL_InitSubSystem failed: %s", SDL_GetError());
 }
 
 void Game::firstState()
@@ -78,10 +140,26 @@ void Game::update()
     if (!states_.empty())
         states_.back()->update(*this, input_, *graphics_);
     freeRemovedStates();
+    if (recorder_)
+        recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
     frame_end_ = std::chrono::steady_clock::now();
     ++frames_;
     input_.update();
+    if (release_confirm_)
+    {
+        input_.keyRelease(SDLK_z);
+        release_confirm_ = false;
+    }
+}
+
+void Game::startInLevel(Level::LevelName level)
+{
+    changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
+    // Z is the confirm key.
+    input_.keyPress(SDLK_z);
+    input_.keyHold(SDLK_z);
+    release_confirm_ = true;
 }
 
 void Game::pollEvents()
@@ -95,20 +173,56 @@ void Game::pollEvents()
                 quit();
                 break;
             case SDL_KEYDOWN:
-            {
-                // Key repeats pass too; Input keeps them from counting as new presses.
-                const SDL_Keycode key = SDL_GetKeyFromScancode(event.key.keysym.scancode);
-                input_.keyPress(key);
-                input_.keyHold(key);
+                handleKeyDown(event.key);
                 break;
-            }
             case SDL_KEYUP:
                 input_.keyRelease(SDL_GetKeyFromScancode(event.key.keysym.scancode));
                 break;
+            case SDL_WINDOWEVENT:
+                handleWindowEvent(event.window);
+                break;
             default:
+                controllers_.handleEvent(event, input_);
                 break;
         }
     }
+}
+
+// Key repeats pass too; Input keeps them from counting as new presses. The
+// window's own keys reach Input like any other: no action reads them.
+void Game::handleKeyDown(const SDL_KeyboardEvent& event)
+{
+    const SDL_Keycode key = SDL_GetKeyFromScancode(event.keysym.scancode);
+    const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
+    if (!event.repeat && (key == SDLK_F11 || alt_enter))
+        graphics_->toggleFullScreen();
+    input_.keyPress(key);
+    input_.keyHold(key);
+}
+
+void Game::handleWindowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event)
+    {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            graphics_->fitToWindow();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focusLost();
+            break;
+        default:
+            break;
+    }
+}
+
+// Nothing stays held while the player is away. During play it is as if C were
+// pressed, and the heroine opens the pause menu; on any other screen C would
+// quit, go back or close something, so there it is not pressed.
+void Game::focusLost()
+{
+    input_.releaseAll();
+    if (top() && top()->id() == GameState::StateID::LEVEL_STATE)
+        input_.press(Input::Action::MENU);
 }
 
 // The frame is due once SDL's count reaches the one taken at the end of the

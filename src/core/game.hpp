@@ -1,14 +1,19 @@
 #pragma once
 
+#include "core/controllers.hpp"
 #include "core/game_state.hpp"
 #include "core/input.hpp"
 #include "render/graphics.hpp"
+#include "world/level.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class ReplayRecorder;
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
 // the frame loop.
@@ -17,10 +22,13 @@ class Game
 public:
     static constexpr const char* TITLE = "Velquarran Land";
 
-    // WINDOW opens the full-screen window; OFFSCREEN draws into a 320 by 176
-    // software target so tests and tools can run frames without a display.
+    // WINDOW opens the window, full screen or not as `window_mode` says;
+    // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
+    // run frames without a display. A window with no display to show it on is
+    // refused: one line on standard error, and the game does not run.
     // `picture_folder` is for tests and tools only (see Graphics).
-    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {});
+    explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {},
+                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN);
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -47,6 +55,16 @@ public:
     // last millisecond, where SDL's millisecond count reaches the deadline.
     static void waitForNextFrame(std::chrono::steady_clock::time_point frame_end);
 
+    // Drains SDL's event queue into the input, the controllers and the window.
+    void pollEvents();
+
+    // Leaves the title screen for the level select screen's entry for `level`
+    // and chooses it, as if the player had pressed confirm there: the first
+    // frame sees the confirm key pressed, the next one sees it let go.
+    void startInLevel(Level::LevelName level);
+    // Every frame's keys go to `recorder` from now on; it must outlive the game.
+    void record(ReplayRecorder* recorder) { recorder_ = recorder; }
+
     void pushState(std::unique_ptr<GameState> state);
     void popState();
     void changeState(std::unique_ptr<GameState> state);
@@ -55,10 +73,16 @@ public:
     static bool nextFrame(int interval, int duration);
     static int frames() { return frames_; }
 
+    // True when `driver`, the video driver SDL chose, shows nothing (SDL falls
+    // back to its offscreen or dummy driver when it finds no display) and is
+    // not named in `asked`, the comma-separated list SDL_VIDEODRIVER holds.
+    static bool unseenDriver(std::string_view driver, std::string_view asked);
+
     Input& input() { return input_; }
     Graphics& graphics() { return *graphics_; }
     GameState* top() const { return states_.empty() ? nullptr : states_.back().get(); }
     std::size_t stateCount() const { return states_.size(); }
+    const Controllers& controllers() const { return controllers_; }
 
 private:
     Input input_;
@@ -72,9 +96,16 @@ private:
     // has returned, never while their own code may still be running.
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
+    ReplayRecorder* recorder_ = nullptr;
+    bool release_confirm_ = false;
+    Controllers controllers_;
 
     bool initSDL();
+    bool displayFound();
+    void initControllers();
     void firstState();
-    void pollEvents();
+    void handleKeyDown(const SDL_KeyboardEvent& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void focusLost();
     void freeRemovedStates();
 };

@@ -9,6 +9,20 @@ namespace
         const auto found = keys.find(key);
         return found != keys.end() && found->second;
     }
+
+    // Indexed by Input::PadControl: the face buttons as Z and X, Start as C, the
+    // d-pad and the stick as the arrows, the triggers as A and S.
+    constexpr std::array<SDL_Keycode, Input::PAD_CONTROL_COUNT> PAD_KEYS = {
+        SDLK_z,     SDLK_x,     SDLK_x,    SDLK_c,
+        SDLK_UP,    SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
+        SDLK_UP,    SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
+        SDLK_a,     SDLK_s,
+    };
+}
+
+SDL_Keycode Input::padKey(PadControl control)
+{
+    return PAD_KEYS[static_cast<std::size_t>(control)];
 }
 
 Input::Input()
@@ -41,14 +55,69 @@ void Input::keyPress(SDL_Keycode key)
 void Input::keyHold(SDL_Keycode key)
 {
     keys_held_[key] = true;
+    keyboard_held_[key] = true;
 }
 
 void Input::keyRelease(SDL_Keycode key)
 {
-    keys_released_[key] = true;
-    keys_pressed_[key] = false;
-    keys_held_[key] = false;
-    keys_pressed_before_released_[key] = false;
+    keyboard_held_[key] = false;
+    if (!padsHold(key))
+        letGo(key);
+}
+
+// A second device going down on a held key is no new press: the key's
+// pressed-before-released mark is already set.
+void Input::padControl(SDL_JoystickID pad, PadControl control, bool down)
+{
+    bool& state = pads_[pad][static_cast<std::size_t>(control)];
+    if (state == down)
+        return;
+    state = down;
+    const SDL_Keycode key = padKey(control);
+    if (down)
+    {
+        keyPress(key);
+        keys_held_[key] = true;
+    }
+    else if (!isSet(keyboard_held_, key) && !padsHold(key))
+        letGo(key);
+}
+
+bool Input::padHeld(SDL_JoystickID pad, PadControl control) const
+{
+    const auto found = pads_.find(pad);
+    return found != pads_.end() && found->second[static_cast<std::size_t>(control)];
+}
+
+void Input::padRemoved(SDL_JoystickID pad)
+{
+    const auto found = pads_.find(pad);
+    if (found == pads_.end())
+        return;
+    const PadState state = found->second;
+    pads_.erase(found);
+    for (std::size_t c = 0; c < PAD_CONTROL_COUNT; ++c)
+    {
+        const SDL_Keycode key = PAD_KEYS[c];
+        if (state[c] && !isSet(keyboard_held_, key) && !padsHold(key))
+            letGo(key);
+    }
+}
+
+void Input::releaseAll()
+{
+    for (auto& [key, held] : keys_held_)
+        if (held)
+            letGo(key);
+    for (auto& [key, held] : keyboard_held_)
+        held = false;
+    for (auto& [pad, state] : pads_)
+        state.fill(false);
+}
+
+void Input::press(Action action)
+{
+    keys_pressed_[buttons_[action]] = true;
 }
 
 bool Input::pressed(Action action)
@@ -76,9 +145,30 @@ void Input::update()
         released = false;
 }
 
+// The devices' own holds go too, so that no key stays held by a device the
+// tables no longer show.
 void Input::reset()
 {
     keys_pressed_.clear();
     keys_released_.clear();
     keys_held_.clear();
+    keyboard_held_.clear();
+    pads_.clear();
+}
+
+bool Input::padsHold(SDL_Keycode key) const
+{
+    for (const auto& [pad, state] : pads_)
+        for (std::size_t c = 0; c < PAD_CONTROL_COUNT; ++c)
+            if (state[c] && PAD_KEYS[c] == key)
+                return true;
+    return false;
+}
+
+void Input::letGo(SDL_Keycode key)
+{
+    keys_released_[key] = true;
+    keys_pressed_[key] = false;
+    keys_held_[key] = false;
+    keys_pressed_before_released_[key] = false;
 }

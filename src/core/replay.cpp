@@ -5,28 +5,25 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <array>
+#include <cctype>
 #include <sstream>
 #include <utility>
 
 namespace
 {
-    struct KeyName
-    {
-        char name;
-        Replay::Key key;
-        SDL_Keycode code;
-    };
+    using KeyName = Replay::KeyName;
+    using Action = Input::Action;
 
     constexpr std::array<KeyName, 9> KEYS = { {
-        { 'L', Replay::LEFT, SDLK_LEFT },
-        { 'R', Replay::RIGHT, SDLK_RIGHT },
-        { 'U', Replay::UP, SDLK_UP },
-        { 'D', Replay::DOWN, SDLK_DOWN },
-        { 'Z', Replay::Z, SDLK_z },
-        { 'X', Replay::X, SDLK_x },
-        { 'C', Replay::C, SDLK_c },
-        { 'A', Replay::A, SDLK_a },
-        { 'S', Replay::S, SDLK_s },
+        { 'L', Replay::LEFT, SDLK_LEFT, Action::MOVE_LEFT },
+        { 'R', Replay::RIGHT, SDLK_RIGHT, Action::MOVE_RIGHT },
+        { 'U', Replay::UP, SDLK_UP, Action::MOVE_UP },
+        { 'D', Replay::DOWN, SDLK_DOWN, Action::MOVE_DOWN },
+        { 'Z', Replay::Z, SDLK_z, Action::JUMP },
+        { 'X', Replay::X, SDLK_x, Action::RUN },
+        { 'C', Replay::C, SDLK_c, Action::MENU },
+        { 'A', Replay::A, SDLK_a, Action::EXTRA1 },
+        { 'S', Replay::S, SDLK_s, Action::EXTRA2 },
     } };
 
     bool fail(std::string* error, int line, const std::string& what)
@@ -50,18 +47,27 @@ namespace
         {
             if (word == "-")
                 continue;
+            bool game_press = false;
             for (char c : word)
             {
+                if (c == '!' && !game_press)
+                {
+                    game_press = true;
+                    continue;
+                }
                 bool known = false;
                 for (const KeyName& k : KEYS)
-                    if (k.name == c)
+                    if (k.name == c || (!game_press && std::tolower(k.name) == c))
                     {
-                        held |= k.key;
+                        held |= game_press ? Replay::gamePress(k.key) : k.name == c ? k.key : Replay::letGo(k.key);
                         known = true;
                     }
                 if (!known)
-                    return fail(error, line, std::string("unknown key '") + c + "'");
+                    return fail(error, line, std::string("unknown key '") + (game_press ? "!" : "") + c + "'");
+                game_press = false;
             }
+            if (game_press)
+                return fail(error, line, "a '!' with no key after it");
         }
         keys.insert(keys.end(), static_cast<std::size_t>(frames), held);
         return true;
@@ -87,6 +93,8 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
     return replay;
 }
 
+const std::array<Replay::KeyName, 9>& Replay::keys() { return KEYS; }
+
 unsigned Replay::keysAt(int frame) const
 {
     return frame >= 0 && frame < frames() ? keys_[static_cast<std::size_t>(frame)] : 0u;
@@ -94,17 +102,29 @@ unsigned Replay::keysAt(int frame) const
 
 void Replay::feed(Input& input, int frame) const
 {
-    const unsigned before = keysAt(frame - 1);
     const unsigned now = keysAt(frame);
     for (const KeyName& k : KEYS)
     {
-        if ((now & k.key) && !(before & k.key))
+        bool before = keysAt(frame - 1) & k.key;
+        if (now & letGo(k.key))
+        {
+            if (!before)
+            {
+                input.keyPress(k.code);
+                input.keyHold(k.code);
+            }
+            input.keyRelease(k.code);
+            before = false;
+        }
+        if ((now & k.key) && !before)
         {
             input.keyPress(k.code);
             input.keyHold(k.code);
         }
-        else if (!(now & k.key) && (before & k.key))
+        else if (!(now & k.key) && before)
             input.keyRelease(k.code);
+        if (now & gamePress(k.key))
+            input.press(k.action);
     }
 }
 
@@ -114,5 +134,11 @@ std::string Replay::keysToString(unsigned keys)
     for (const KeyName& k : KEYS)
         if (keys & k.key)
             text += k.name;
+    for (const KeyName& k : KEYS)
+        if (keys & letGo(k.key))
+            text += static_cast<char>(std::tolower(k.name));
+    for (const KeyName& k : KEYS)
+        if (keys & gamePress(k.key))
+            text += std::string("!") + k.name;
     return text.empty() ? "-" : text;
 }

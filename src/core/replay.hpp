@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/input.hpp"
+
+#include <SDL2/SDL_keycode.h>
+
+#include <array>
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
-
-class Input;
 
 // A recorded run of held keys, frame by frame. The game counts every rule in
 // frames and never seeds `rand`, so feeding the same replay into the same
@@ -16,6 +19,12 @@ class Input;
 //   30 -
 //   1 Z
 //   120 R X
+// A lower-case letter says the key was also let go since the previous frame,
+// which the held keys alone cannot show: `1 z` is a tap that went down and up
+// between two frames (the frame sees it released, not pressed), `1 Zz` a key
+// let go and pressed again (released and pressed in the same frame). A '!'
+// before a letter marks a press the game made itself, with the key not held:
+// `1 !C` is the pause the game opens when its window loses focus.
 class Replay
 {
 public:
@@ -30,16 +39,35 @@ public:
         C = 1u << 6,
         A = 1u << 7,
         S = 1u << 8,
+        HELD = (1u << 9) - 1,
     };
+    // The let-go marks and the game's own presses of a frame sit above its held keys.
+    static constexpr unsigned LET_GO_SHIFT = 10;
+    static constexpr unsigned GAME_PRESS_SHIFT = 20;
+    static constexpr unsigned letGo(unsigned keys) { return keys << LET_GO_SHIFT; }
+    static constexpr unsigned gamePress(unsigned keys) { return keys << GAME_PRESS_SHIFT; }
+
+    // A replay's letter for a key, the key code it stands for, and the action
+    // that key drives.
+    struct KeyName
+    {
+        char name;
+        Key key;
+        SDL_Keycode code;
+        Input::Action action;
+    };
+    static const std::array<KeyName, 9>& keys();
 
     // Null with `error` filled when the text is not a replay.
     static std::optional<Replay> parse(std::istream& in, std::string* error = nullptr);
 
     int frames() const { return static_cast<int>(keys_.size()); }
-    // The keys held in a frame; none past the end.
+    // The keys held in a frame, with its let-go marks; none past the end.
     unsigned keysAt(int frame) const;
     // Turns the change from the previous frame's keys into key events for
-    // `frame`: presses for keys that went down, releases for keys that came up.
+    // `frame`: presses for keys that went down, releases for keys that came
+    // up, a release (after a press, if the key was up) for a let-go mark, and
+    // the game's own press for a '!' mark.
     void feed(Input& input, int frame) const;
 
     static std::string keysToString(unsigned keys);

@@ -44,11 +44,16 @@ void ReplayPlayer::step()
     replay_.feed(game_->input(), frame_);
     game_->runFrame();
     ++frame_;
-    GameState* state = game_->top();
-    if (auto* playing = dynamic_cast<LevelState*>(state))
-        level_ = playing;
-    else if (!dynamic_cast<MessageState*>(state) && !isBox(state))
-        level_ = nullptr; // the level screen went with the stack
+    level_ = levelAfterFrame(game_->top(), level_);
+}
+
+LevelState* ReplayPlayer::levelAfterFrame(GameState* top, LevelState* before)
+{
+    if (auto* playing = dynamic_cast<LevelState*>(top))
+        return playing;
+    if (dynamic_cast<MessageState*>(top) || isBox(top))
+        return before;
+    return nullptr; // the level screen went with the stack
 }
 
 void ReplayPlayer::playToEnd()
@@ -72,26 +77,31 @@ const char* ReplayPlayer::screenName(const GameState* state)
 
 std::string ReplayPlayer::traceLine() const
 {
-    const int frame = frame_ - 1;
+    return traceLine(frame_ - 1, replay_.keysAt(frame_ - 1), top(), level_);
+}
+
+std::string ReplayPlayer::traceLine(int frame, unsigned keys, const GameState* top, LevelState* level)
+{
     std::string line;
-    append(line, "%6d %-5s %-7s", frame, Replay::keysToString(replay_.keysAt(frame)).c_str(), screenName(top()));
-    if (level_)
+    append(line, "%6d %-5s %-7s", frame, Replay::keysToString(keys).c_str(), screenName(top));
+    if (level)
     {
-        PlayerSprite& hero = level_->sprites().hero();
-        append(line, " map %d x %7d y %7d vx %5d vy %5d hp %d funds %5d%s%s%s", level_->level().currentMapIndex(),
-               hero.xSubPixels(), hero.ySubPixels(), hero.vx_, hero.vy_, hero.hp(), level_->inventory().funds(),
-               hero.onGround() ? " ground" : "", level_->events().won_ ? " WON" : "",
-               level_->events().failed_ ? " FAILED" : "");
+        PlayerSprite& hero = level->sprites().hero();
+        append(line, " map %d x %7d y %7d vx %5d vy %5d hp %d funds %5d%s%s%s", level->level().currentMapIndex(),
+               hero.xSubPixels(), hero.ySubPixels(), hero.vx_, hero.vy_, hero.hp(), level->inventory().funds(),
+               hero.onGround() ? " ground" : "", level->events().won_ ? " WON" : "",
+               level->events().failed_ ? " FAILED" : "");
         // The enemies on this map: where each is, and whether it still lives.
-        for (const auto& enemy : level_->sprites().sprites())
+        for (const auto& enemy : level->sprites().sprites())
             append(line, " e%d:%d%s", enemy->xPixels(), enemy->yPixels(), enemy->isDead() ? "d" : "");
     }
     return line;
 }
 
-std::string ReplayPlayer::outcome() const
+std::string ReplayPlayer::outcome() const { return outcome(top(), level_number_); }
+
+std::string ReplayPlayer::outcome(GameState* state, Level::LevelName level)
 {
-    GameState* state = top();
     std::string text = "outcome: ";
     text += screenName(state);
     if (auto* message = dynamic_cast<MessageState*>(state))
@@ -99,8 +109,8 @@ std::string ReplayPlayer::outcome() const
     if (auto* select = dynamic_cast<LevelSelectState*>(state))
     {
         const Inventory& inventory = *select->inventory();
-        append(text, " victory %s gems %s time %s total %d", inventory.victory(level_number_) ? "yes" : "no",
-               inventory.gemScore(level_number_).c_str(), inventory.timeScore(level_number_).c_str(),
+        append(text, " victory %s gems %s time %s total %d", inventory.victory(level) ? "yes" : "no",
+               inventory.gemScore(level).c_str(), inventory.timeScore(level).c_str(),
                inventory.totalFunds());
     }
     return text;

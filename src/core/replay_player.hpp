@@ -51,6 +51,14 @@ public:
     // The short name of a screen in the trace: level, box, select, message...
     static const char* screenName(const GameState* state);
 
+    // The same trace line for a game driven some other way (a recording made
+    // from live play): `frame` and its `keys`, the top screen, the level screen.
+    static std::string traceLine(int frame, unsigned keys, const GameState* top, LevelState* level);
+    // The level screen once a frame has left `top` on top, given the level
+    // screen before that frame: a box or a message over it keeps it.
+    static LevelState* levelAfterFrame(GameState* top, LevelState* before);
+    static std::string outcome(GameState* top, Level::LevelName level);
+
 private:
     Replay replay_;
     Level::LevelName level_number_;

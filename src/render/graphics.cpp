@@ -2,9 +2,11 @@
 
 #include "core/game.hpp"
 #include "core/unit.hpp"
+#include "render/game_icon.hpp"
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 const std::array<const char*, Graphics::SHEET_COUNT> Graphics::FILE_NAMES = {
@@ -48,8 +50,14 @@ Graphics::Layout Graphics::computeLayout(int display_width, int display_height)
     return layout;
 }
 
-Graphics::Graphics(Output output, std::string picture_folder)
-    : output_(output), picture_folder_(std::move(picture_folder)),
+int Graphics::windowMagnification(int usable_width, int usable_height)
+{
+    const Layout layout = computeLayout(usable_width - WINDOW_FRAME_ROOM_WIDTH, usable_height - WINDOW_FRAME_ROOM_HEIGHT);
+    return std::max(layout.magnification, 1);
+}
+
+Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode)
+    : output_(output), window_mode_(window_mode), picture_folder_(std::move(picture_folder)),
       palette_(std::make_unique<Palette>(Palette::defaultPaletteSet()))
 {
     for (int i = 0; i < SHEET_COUNT; ++i)
@@ -62,10 +70,16 @@ Graphics::Graphics(Output output, std::string picture_folder)
         createOffscreenTarget();
         return;
     }
-    adjustMagnification();
+    if (window_mode_ == WindowMode::FULL_SCREEN)
+        adjustMagnification();
+    else
+        adjustScreen(); // at magnification 1 until the window's size is known
     createWindow();
     createRenderer();
     createGameArea();
+    if (window_mode_ == WindowMode::WINDOWED)
+        fitToWindow();
+    showCursorInWindowOnly();
 }
 
 Graphics::~Graphics()
@@ -85,7 +99,8 @@ void Graphics::renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL
                             SDL_RendererFlip flip, double rotation)
 {
     const int index = static_cast<int>(sheet);
-    if (index < 0 || index >= SHEET_COUNT)
+    // Without a renderer nothing can be drawn; its failure was logged once, when it was made.
+    if (index < 0 || index >= SHEET_COUNT || !renderer_)
         return;
     if (!textures_[index])
         textures_[index] = loadTexture(sheet);
@@ -93,7 +108,16 @@ void Graphics::renderObject(SpriteSheet sheet, const SDL_Rect& source, const SDL
         return;
     const SDL_Rect screen_dest = sourceRelativeToScreen(dest);
     if (SDL_RenderCopyEx(renderer_.get(), textures_[index].get(), &source, &screen_dest, rotation, nullptr, flip) < 0)
-        std::printf("Render failure: %s\n", SDL_GetError());
+        renderFailure();
+}
+
+// A renderer that fails tends to fail at every draw: each distinct failure is
+// printed once, not sixty times a second.
+void Graphics::renderFailure()
+{
+    const std::string error = SDL_GetError();
+    if (render_failures_.insert(error).second)
+        std::printf("Render failure: %s\n", error.c_str());
 }
 
 void Graphics::renderRect(const SDL_Rect& box, int color, int alpha)
@@ -161,7 +185,7 @@ void Graphics::finishGameArea()
     if (!drawOnWindow())
         return;
     if (SDL_RenderCopy(renderer_.get(), game_area_.get(), nullptr, &screen_) < 0)
-        std::printf("Render failure: %s\n", SDL_GetError());
+        renderFailure();
 }
 
 bool Graphics::drawOnWindow()
@@ -211,6 +235,40 @@ std::string Graphics::imgAddress(const std::string& relative) const
     return address;
 }
 
+void Graphics::toggleFullScreen()
+{
+    if (!window_)
+        return;
+    const WindowMode next = window_mode_ == WindowMode::FULL_SCREEN ? WindowMode::WINDOWED : WindowMode::FULL_SCREEN;
+    if (SDL_SetWindowFullscreen(window_.get(), next == WindowMode::FULL_SCREEN ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    {
+        SDL_Log("SDL_SetWindowFullscreen failed: %s", SDL_GetError());
+        return;
+    }
+    window_mode_ = next;
+    // Not every video driver gives a window made full screen its own size back.
+    if (window_mode_ == WindowMode::WINDOWED)
+    {
+        SDL_SetWindowSize(window_.get(), windowed_width_, windowed_height_);
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+    }
+    showCursorInWindowOnly();
+    fitToWindow();
+}
+
+// Measured in pixels, which is what the renderer draws in.
+void Graphics::fitToWindow()
+{
+    if (!window_)
+        return;
+    if (window_mode_ == WindowMode::WINDOWED)
+        SDL_GetWindowSize(window_.get(), &windowed_width_, &windowed_height_);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSizeInPixels(window_.get(), &width, &height);
+    fitGameArea(width, height);
+}
+
 bool Graphics::saveScreenshot(const std::string& path) const
 {
     if (!target_)
@@ -258,12 +316,29 @@ sdl2::TexturePtr Graphics::loadTexture(SpriteSheet sheet)
     return texture;
 }
 
+// The window is made with the size it has as a window, also when it starts
+// full screen.
 void Graphics::createWindow()
 {
-    window_.reset(SDL_CreateWindow(Game::TITLE, 0, 0, magnified(Unit::WINDOW_WIDTH_PIXELS),
-                                   magnified(Unit::WINDOW_HEIGHT_PIXELS), SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0)
+        desktop = { 0, 0, Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS };
+    const int magnification = windowMagnification(desktop.w, desktop.h);
+    windowed_width_ = Unit::WINDOW_WIDTH_PIXELS * magnification;
+    windowed_height_ = Unit::WINDOW_HEIGHT_PIXELS * magnification;
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (window_mode_ == WindowMode::FULL_SCREEN ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_.reset(SDL_CreateWindow(Game::TITLE, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                                   windowed_width_, windowed_height_, flags));
     if (!window_)
+    {
         SDL_Log("SDL_WindowCreation failed: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS);
+    // The picture the desktop's icon theme shows for the game.
+    if (const sdl2::SurfacePtr icon = GameIcon::make(GameIcon::WINDOW_SIZE))
+        SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 void Graphics::createRenderer()
@@ -322,7 +397,12 @@ void Graphics::adjustMagnification()
         adjustScreen();
         return;
     }
-    const Layout layout = computeLayout(bounds.w, bounds.h);
+    fitGameArea(bounds.w, bounds.h);
+}
+
+void Graphics::fitGameArea(int output_width, int output_height)
+{
+    const Layout layout = computeLayout(output_width, output_height);
     magnification_ = layout.magnification;
     left_edge_ = layout.left_edge;
     top_edge_ = layout.top_edge;
@@ -331,6 +411,14 @@ void Graphics::adjustMagnification()
     bottom_bar_ = layout.bottom_bar;
     left_bar_ = layout.left_bar;
     right_bar_ = layout.right_bar;
+}
+
+// The pointer has nothing to do in the game; over a window it stays, so the
+// player can reach the window's frame.
+void Graphics::showCursorInWindowOnly()
+{
+    if (window_)
+        SDL_ShowCursor(window_mode_ == WindowMode::FULL_SCREEN ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void Graphics::adjustScreen()

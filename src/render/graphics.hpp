@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 // The window, the renderer, the fourteen picture sheets with their recoloured
@@ -40,6 +41,9 @@ public:
     static constexpr int SHEET_COUNT = static_cast<int>(SpriteSheet::LIMIT);
 
     enum class Output { WINDOW, OFFSCREEN };
+    // How a WINDOW output shows: filling the desktop, or as a window the player
+    // can move and resize. F11 and Alt+Enter switch between the two.
+    enum class WindowMode { FULL_SCREEN, WINDOWED };
 
     // Where the game area lands on a display of a given size.
     struct Layout
@@ -54,12 +58,19 @@ public:
         SDL_Rect right_bar;
     };
     static Layout computeLayout(int display_width, int display_height);
+    // Room a window leaves on the desktop for the window manager's frame and title bar.
+    static constexpr int WINDOW_FRAME_ROOM_WIDTH = 32;
+    static constexpr int WINDOW_FRAME_ROOM_HEIGHT = 64;
+    // The largest whole magnification at which a window, with its frame, fits a
+    // desktop of this usable size; never below 1.
+    static int windowMagnification(int usable_width, int usable_height);
 
     static const std::array<const char*, SHEET_COUNT> FILE_NAMES;
 
     // `picture_folder` is for tests and tools that need other pictures; the game
     // passes none and reads its pictures from beside the executable.
-    explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {});
+    explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {},
+                      WindowMode window_mode = WindowMode::FULL_SCREEN);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -82,6 +93,13 @@ public:
 
     std::string imgAddress(const std::string& relative) const;
 
+    // Between full screen and a window; the game area is laid out anew.
+    void toggleFullScreen();
+    // The window changed size: the game area is laid out anew for it.
+    void fitToWindow();
+    // The window, null offscreen or when it could not be made.
+    SDL_Window* window() const { return window_.get(); }
+
     int magnification() const { return magnification_; }
     const SDL_Rect& screen() const { return screen_; }
     bool offscreen() const { return output_ == Output::OFFSCREEN; }
@@ -101,6 +119,7 @@ public:
 
 private:
     Output output_;
+    WindowMode window_mode_;
     std::string picture_folder_;
     std::array<std::string, SHEET_COUNT> graphic_addresses_;
     std::array<sdl2::TexturePtr, SHEET_COUNT> textures_;
@@ -111,6 +130,9 @@ private:
     sdl2::TexturePtr game_area_;
     bool drawing_game_area_ = false;
     sdl2::WindowPtr window_;
+    // The window's size as a window, given back when it leaves full screen.
+    int windowed_width_ = 0;
+    int windowed_height_ = 0;
     SDL_Rect screen_ = { 0, 0, 0, 0 };
     std::unique_ptr<Palette> palette_;
     int magnification_ = 1;
@@ -120,8 +142,11 @@ private:
     SDL_Rect bottom_bar_ = { 0, 0, 0, 0 };
     SDL_Rect left_bar_ = { 0, 0, 0, 0 };
     SDL_Rect right_bar_ = { 0, 0, 0, 0 };
+    // Every render failure printed so far.
+    std::set<std::string> render_failures_;
 
     sdl2::TexturePtr loadTexture(SpriteSheet sheet);
+    void renderFailure();
     void createWindow();
     void createRenderer();
     void createOffscreenTarget();
@@ -132,6 +157,9 @@ private:
     bool drawOnWindow();
     void fillBars();
     void adjustMagnification();
+    // The one place the game area and the bars are set, for an output of this size.
+    void fitGameArea(int output_width, int output_height);
+    void showCursorInWindowOnly();
     void adjustScreen();
     SDL_Rect sourceRelativeToScreen(const SDL_Rect& dest) const;
     int magnified(int n) const { return n * magnification_; }

@@ -33,6 +33,8 @@ public:
     int height() const { return height_; }
     int numOFrames() const { return num_o_frames_; }
     int currentFrame() const { return current_frame_.value(); }
+    double scrollSpeedX() const { return scroll_speed_x_; }
+    double scrollSpeedY() const { return scroll_speed_y_; }
 
 private:
     Graphics::SpriteSheet texture_;

@@ -23,7 +23,9 @@ namespace
     };
 }
 
-Level::Level(LevelName id, std::vector<Map> maps) : id_(id), maps_(std::move(maps))
+Level::Level(LevelName id, std::vector<Map> maps, int entrance_x, int entrance_y, int camera_x, int camera_y)
+    : id_(id), maps_(std::move(maps)), default_entrance_x_(entrance_x), default_entrance_y_(entrance_y),
+      entrance_x_(entrance_x), entrance_y_(entrance_y), camera_x_(camera_x), camera_y_(camera_y)
 {
     giveDefaultGoal();
 }

@@ -36,9 +36,11 @@ public:
     // Builds level `id` from the catalogue; an id outside the list builds
     // LV_CITY_1 but keeps its own number.
     explicit Level(LevelName id);
-    // A level made of the given maps, with the default goal and entrance (0, 0):
-    // for tests and tools that need a hand-made room.
-    Level(LevelName id, std::vector<Map> maps);
+    // A level made of the given maps, with the default goal, the given
+    // entrance and camera start (pixels): for tests and tools that need a
+    // hand-made room.
+    Level(LevelName id, std::vector<Map> maps, int entrance_x = 0, int entrance_y = 0, int camera_x = 0,
+          int camera_y = 0);
     ~Level();
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;

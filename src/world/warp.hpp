@@ -22,6 +22,11 @@ public:
     constexpr int entranceY() const { return entrance_y_; }
     constexpr int cameraX() const { return camera_x_; }
     constexpr int cameraY() const { return camera_y_; }
+    // The door area, in blocks, every bound inclusive.
+    constexpr int blocksLeft() const { return warp_location_blocks_left_; }
+    constexpr int blocksRight() const { return warp_location_blocks_right_; }
+    constexpr int blocksTop() const { return warp_location_blocks_top_; }
+    constexpr int blocksBottom() const { return warp_location_blocks_bottom_; }
 
     // x and y in sub-pixels.
     constexpr bool inInterval(int x, int y) const

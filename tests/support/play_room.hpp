@@ -1,15 +1,13 @@
 #pragma once
 
-#include "blocks/block_system.hpp"
 #include "core/game.hpp"
 #include "core/input.hpp"
 #include "progress/clock.hpp"
 #include "progress/event_system.hpp"
 #include "progress/goal.hpp"
 #include "progress/inventory.hpp"
-#include "sprites/camera.hpp"
+#include "screens/level_state.hpp"
 #include "sprites/player_sprite.hpp"
-#include "sprites/sprite_system.hpp"
 #include "world/level.hpp"
 #include "world/map.hpp"
 
@@ -20,10 +18,17 @@
 #include <utility>
 #include <vector>
 
-// A small hand-drawn room played through the level's frame order, for the
-// heroine, the enemies and the sprite system. Each row string is one row of
-// cells: '#' solid, 'H' ladder, '$' a 100 gem, '.' empty; enemies are
-// 'h' hydrant, 'g' guard, 'w' saw (their cells are empty of blocks).
+// A small hand-drawn room played by a real level screen, so that its frames
+// run exactly the level's frame order. Each row string is one row of cells:
+// '#' solid, 'H' ladder, '$' a 100 gem, '.' empty; enemies are 'h' hydrant,
+// 'g' guard, 'w' saw (their cells are empty of blocks). The tests of the
+// heroine and the enemies use it, and so do the sprite room tool and the
+// frame-of-play benchmark.
+//
+// The room holds its level screen itself, off the game's stack: whatever the
+// screen pushes (the pause menu, a message) lands on the stack above it while
+// the room goes on playing, as the heroine's tests expect. The room has no
+// rule until a test sets one.
 class PlayRoom
 {
 public:
@@ -31,35 +36,40 @@ public:
     static constexpr int LADDER = 69;
     static constexpr int GEM_100 = 1;
 
+    // A room with a game of its own.
     PlayRoom(const std::vector<std::string>& rows, int heroX, int heroY, int cameraX = 0, int cameraY = 0)
-        : level_(Level::LV_CITY_1, std::vector<Map>{ makeMap(rows) }),
-          camera_(cameraX, cameraY, 20, 9),
-          inventory_(std::make_unique<Clock>(0, Direction::Vertical::UP, 599)),
-          sprites_(heroX, heroY)
+        : own_game_(std::make_unique<Game>(Graphics::Output::OFFSCREEN)), game_(*own_game_),
+          state_(makeState(rows, heroX, heroY, cameraX, cameraY))
     {
-        sprites_.reset(map());
+        state_->init(game_, game_.graphics());
+    }
+    // A room played in a game shared with other rooms.
+    PlayRoom(Game& game, const std::vector<std::string>& rows, int heroX, int heroY, int cameraX = 0,
+             int cameraY = 0)
+        : game_(game), state_(makeState(rows, heroX, heroY, cameraX, cameraY))
+    {
+        state_->init(game_, game_.graphics());
     }
 
-    // One frame of play in the level screen's order, then the end-of-frame
-    // forgetting of presses.
+    // One frame of play, then the end-of-frame forgetting of presses.
     void frame()
     {
-        Map& m = map();
-        blocks_.blocksFromMap(m, camera_);
-        if (follow_camera_)
-            camera_.adjust(hero(), m.widthPixels(), m.heightPixels());
-        sprites_.update(input(), camera_, m, game_, events_);
-        sprites_.interact(blocks_, level_, events_, inventory_, camera_);
-        sprites_.spriteInteraction(camera_);
-        inventory_.update();
-        if (goal_)
-            goal_->update(hero(), inventory_, events_);
+        state_->update(game_, input(), game_.graphics());
         input().update();
     }
     void frames(int n)
     {
         for (int i = 0; i < n; ++i)
             frame();
+    }
+    // The room as the game area shows it, into the offscreen target.
+    void draw()
+    {
+        Graphics& graphics = game_.graphics();
+        graphics.clearScreen();
+        graphics.colorCanvas();
+        state_->stateRender(graphics);
+        graphics.presentScreen();
     }
 
     // A key goes down in this frame and stays down.
@@ -72,34 +82,38 @@ public:
 
     Input& input() { return game_.input(); }
     Game& game() { return game_; }
-    Map& map() { return level_.currentMap(); }
-    Level& level() { return level_; }
-    Camera& camera() { return camera_; }
-    EventSystem& events() { return events_; }
-    Inventory& inventory() { return inventory_; }
-    BlockSystem& blocks() { return blocks_; }
-    SpriteSystem& sprites() { return sprites_; }
-    PlayerSprite& hero() { return sprites_.hero(); }
-    Sprite& enemy(std::size_t i) { return *sprites_.sprites().at(i); }
+    LevelState& state() { return *state_; }
+    Map& map() { return state_->level().currentMap(); }
+    Level& level() { return state_->level(); }
+    Camera& camera() { return state_->camera(); }
+    EventSystem& events() { return state_->events(); }
+    Inventory& inventory() { return state_->inventory(); }
+    BlockSystem& blocks() { return state_->blocks(); }
+    SpriteSystem& sprites() { return state_->sprites(); }
+    PlayerSprite& hero() { return state_->sprites().hero(); }
+    Sprite& enemy(std::size_t i) { return *sprites().sprites().at(i); }
     template <typename T>
     T& enemyAs(std::size_t i) { return dynamic_cast<T&>(enemy(i)); }
 
-    void setGoal(std::unique_ptr<Goal> goal) { goal_ = std::move(goal); }
-    // Off: the view stays where the test put it.
-    bool follow_camera_ = true;
+    void setGoal(std::unique_ptr<Goal> goal) { level().changeGoal(std::move(goal)); }
 
     // The top of a floor row, in pixels.
     static constexpr int rowTop(int row) { return row * 16; }
 
 private:
-    Game game_{ Graphics::Output::OFFSCREEN };
-    Level level_;
-    Camera camera_;
-    EventSystem events_;
-    Inventory inventory_;
-    BlockSystem blocks_;
-    SpriteSystem sprites_;
-    std::unique_ptr<Goal> goal_;
+    std::unique_ptr<Game> own_game_;
+    Game& game_;
+    std::unique_ptr<LevelState> state_;
+
+    static std::unique_ptr<LevelState> makeState(const std::vector<std::string>& rows, int heroX, int heroY,
+                                                 int cameraX, int cameraY)
+    {
+        auto level = std::make_unique<Level>(Level::LV_CITY_1, std::vector<Map>{ makeMap(rows) }, heroX, heroY,
+                                             cameraX, cameraY);
+        level->deleteGoal();
+        auto inventory = std::make_shared<Inventory>(std::make_unique<Clock>(0, Direction::Vertical::UP, 599));
+        return std::make_unique<LevelState>(EventSystem{}, std::move(inventory), std::move(level));
+    }
 
     static Map makeMap(const std::vector<std::string>& rows)
     {

@@ -1,0 +1,310 @@
+// Recording from live play: what the recorder writes plays back, through the
+// replay player, to the very game that was played.
+#include "core/game.hpp"
+#include "core/input.hpp"
+#include "core/replay.hpp"
+#include "core/replay_player.hpp"
+#include "core/replay_recorder.hpp"
+#include "screens/level_state.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+    namespace fs = std::filesystem;
+
+    std::string readFile(const fs::path& path)
+    {
+        std::ifstream in(path);
+        return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    }
+
+    Replay parse(const std::string& text)
+    {
+        std::istringstream in(text);
+        std::string error;
+        std::optional<Replay> replay = Replay::parse(in, &error);
+        EXPECT_TRUE(replay) << error;
+        return replay.value_or(Replay{});
+    }
+
+    // A fresh path in the test's temporary folder.
+    fs::path tempPath(const std::string& name)
+    {
+        const fs::path path = fs::path(testing::TempDir()) / ("velquarran_" + name);
+        fs::remove_all(path);
+        return path;
+    }
+
+    struct Flags
+    {
+        bool pressed, released, held;
+        bool operator==(const Flags&) const = default;
+    };
+
+    Flags jumpFlags(Input& input)
+    {
+        return { input.pressed(Input::Action::JUMP), input.released(Input::Action::JUMP),
+                 input.held(Input::Action::JUMP) };
+    }
+}
+
+// Every way the Z key can go between two frames, as the loop feeds it:
+// the frame sees the same presses, releases and held keys when the recorded
+// keys are played back.
+TEST(ReplayRecorder, NotesWhatEachFrameSawSoThatPlayingItBackShowsTheSame)
+{
+    struct Case
+    {
+        bool held_before;
+        // Between the two frames: d key down, u key up, p the game's own press
+        // (as when the window loses focus during play).
+        const char* events;
+        const char* written;
+        Flags seen;
+    };
+    const Case cases[] = {
+        { false, "", "-", { false, false, false } },
+        { false, "d", "Z", { true, false, true } },
+        { true, "", "Z", { false, false, true } },
+        { true, "u", "-", { false, true, false } },
+        // Inside one frame: the press is lost but the release shows.
+        { false, "du", "z", { false, true, false } },
+        { true, "ud", "Zz", { true, true, true } },
+        { false, "dud", "Zz", { true, true, true } },
+        { true, "udu", "-", { false, true, false } },
+        { false, "p", "!Z", { true, false, false } },
+        { true, "up", "!Z", { true, true, false } },
+        { false, "dup", "z!Z", { true, true, false } },
+    };
+    for (const Case& c : cases)
+    {
+        Input live;
+        if (c.held_before)
+        {
+            live.keyPress(SDLK_z);
+            live.keyHold(SDLK_z);
+            live.update();
+        }
+        for (const char* e = c.events; *e; ++e)
+        {
+            if (*e == 'd')
+            {
+                live.keyPress(SDLK_z);
+                live.keyHold(SDLK_z);
+            }
+            else if (*e == 'u')
+                live.keyRelease(SDLK_z);
+            else
+                live.press(Input::Action::JUMP);
+        }
+        ASSERT_EQ(jumpFlags(live), c.seen) << c.events;
+        const unsigned keys = ReplayRecorder::keysOf(live, c.held_before ? Replay::Z : 0u);
+        EXPECT_EQ(Replay::keysToString(keys), c.written) << c.events;
+
+        const Replay replay = parse(std::string(c.held_before ? "1 Z\n" : "1 -\n") + "1 " + c.written + "\n");
+        Input played;
+        replay.feed(played, 0);
+        played.update();
+        replay.feed(played, 1);
+        EXPECT_EQ(jumpFlags(played), c.seen) << c.events;
+    }
+}
+
+namespace
+{
+    void pushKey(Uint32 type, SDL_Keycode key)
+    {
+        SDL_Event event{};
+        if (type == SDL_WINDOWEVENT)
+        {
+            event.type = type;
+            event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+            return;
+        }
+        event.type = type;
+        event.key.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    struct KeyEvent
+    {
+        Uint32 type;
+        SDL_Keycode key;
+    };
+    // The key events that arrive before each frame; SDL_WINDOWEVENT stands
+    // for the window losing focus.
+    using Script = std::vector<std::vector<KeyEvent>>;
+
+    // The events that hold the keys of a replay, frame by frame.
+    Script scriptOf(const Replay& replay)
+    {
+        const std::pair<unsigned, SDL_Keycode> keys[] = {
+            { Replay::LEFT, SDLK_LEFT }, { Replay::RIGHT, SDLK_RIGHT }, { Replay::UP, SDLK_UP },
+            { Replay::DOWN, SDLK_DOWN }, { Replay::Z, SDLK_z },         { Replay::X, SDLK_x },
+            { Replay::C, SDLK_c },       { Replay::A, SDLK_a },         { Replay::S, SDLK_s },
+        };
+        Script script;
+        for (int frame = 0; frame < replay.frames(); ++frame)
+        {
+            std::vector<KeyEvent> events;
+            for (const auto& [bit, code] : keys)
+            {
+                const bool before = replay.keysAt(frame - 1) & bit;
+                const bool now = replay.keysAt(frame) & bit;
+                if (now != before)
+                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, code });
+            }
+            script.push_back(events);
+        }
+        return script;
+    }
+}
+
+// The winning route through Blueberry Burroughs, played from --level as SDL
+// key events through the real loop, with a pause on the way, another when
+// the window loses focus, a key tapped inside one frame and a key let go and
+// pressed again inside another; the
+// recording, played back by the replay player, gives the same trace frame
+// for frame and the same outcome.
+TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
+{
+    std::ifstream route_file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
+    std::string error;
+    const std::optional<Replay> route = Replay::parse(route_file, &error);
+    ASSERT_TRUE(route) << error;
+    // The route plays the level from the level select screen: its first
+    // frames stand there until the level is chosen.
+    Script script = scriptOf(*route);
+    while (!script.empty() && script.front().empty())
+        script.erase(script.begin());
+    ASSERT_FALSE(script.empty());
+    script.erase(script.begin()); // --level chooses the level itself
+
+    // Frame 20 is in the level, idle, after the goal message: pause and
+    // resume, lose the focus (which pauses) and resume, then free the jump
+    // lock the pause left with a tap inside one frame.
+    const KeyEvent c_down = { SDL_KEYDOWN, SDLK_c };
+    const KeyEvent c_up = { SDL_KEYUP, SDLK_c };
+    const std::vector<std::vector<KeyEvent>> pause = {
+        { c_down }, { c_up }, {}, {}, { c_down }, { c_up }, {}, { { SDL_WINDOWEVENT, 0 } }, {}, {}, { c_down }, { c_up },
+        {}, { { SDL_KEYDOWN, SDLK_z }, { SDL_KEYUP, SDLK_z } },
+    };
+    script.insert(script.begin() + 20, pause.begin(), pause.end());
+    // While running right along the street: right let go and pressed again at once.
+    script[60].push_back({ SDL_KEYUP, SDLK_RIGHT });
+    script[60].push_back({ SDL_KEYDOWN, SDLK_RIGHT });
+
+    const fs::path path = tempPath("live.txt");
+    std::string open_error;
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(path.string(), Level::LV_CITY_1, false, open_error);
+    ASSERT_TRUE(recorder) << open_error;
+
+    std::vector<std::string> live_trace;
+    std::string live_outcome;
+    std::set<int> maps;
+    bool paused = false;
+    {
+        Game game(Graphics::Output::OFFSCREEN);
+        ASSERT_TRUE(game.running());
+        game.startInLevel(Level::LV_CITY_1);
+        game.record(recorder.get());
+        LevelState* level = nullptr;
+        // Frame 0 is the level select frame that --level confirms on.
+        for (std::size_t frame = 0; frame <= script.size() && !recorder->finished(); ++frame)
+        {
+            if (frame > 0)
+                for (const KeyEvent& event : script[frame - 1])
+                    pushKey(event.type, event.key);
+            game.pollEvents();
+            game.runFrame();
+            level = ReplayPlayer::levelAfterFrame(game.top(), level);
+            const int n = static_cast<int>(frame);
+            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->keysAt(n), game.top(), level));
+            if (level)
+                maps.insert(level->level().currentMapIndex());
+            paused = paused || std::string(ReplayPlayer::screenName(game.top())) == "box";
+        }
+        live_outcome = ReplayPlayer::outcome(game.top(), Level::LV_CITY_1);
+    }
+    ASSERT_TRUE(recorder->finished()) << "the level ends on the level select screen";
+    ASSERT_TRUE(recorder->finish()) << recorder->error();
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(maps, (std::set<int>{ 0, 1 })) << "through the door to the cellar and back";
+    EXPECT_NE(live_outcome.find("victory yes"), std::string::npos) << live_outcome;
+
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find(" z\n"), std::string::npos) << "the tap inside a frame\n" << text;
+    EXPECT_NE(text.find("RXr"), std::string::npos) << "the right key let go and pressed again\n" << text;
+    EXPECT_NE(text.find(" !C\n"), std::string::npos) << "the pause on losing the focus\n" << text;
+
+    ReplayPlayer player(parse(text), Level::LV_CITY_1);
+    ASSERT_TRUE(player.ready());
+    std::vector<std::string> played_trace;
+    while (!player.done())
+    {
+        player.step();
+        played_trace.push_back(player.traceLine());
+    }
+    ASSERT_EQ(played_trace.size(), live_trace.size());
+    for (std::size_t i = 0; i < live_trace.size(); ++i)
+        ASSERT_EQ(played_trace[i], live_trace[i]) << "frame " << i;
+    EXPECT_EQ(player.outcome(), live_outcome);
+}
+
+// A recording is never lost: an existing file is kept unless overwriting is
+// asked for, a file that cannot be made is refused before play, and a game
+// quit in the middle of the level leaves what was played.
+TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
+{
+    const fs::path existing = tempPath("existing.txt");
+    std::ofstream(existing) << "10 R\n";
+    std::string error;
+    EXPECT_FALSE(ReplayRecorder::open(existing.string(), Level::LV_CITY_1, false, error));
+    EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+    EXPECT_EQ(readFile(existing), "10 R\n");
+
+    const fs::path missing_folder = tempPath("no_such_folder") / "replay.txt";
+    error.clear();
+    EXPECT_FALSE(ReplayRecorder::open(missing_folder.string(), Level::LV_CITY_1, true, error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(existing.string(), Level::LV_SEWER_1, true, error);
+    ASSERT_TRUE(recorder) << error;
+    {
+        Game game(Graphics::Output::OFFSCREEN);
+        game.startInLevel(Level::LV_SEWER_1);
+        game.record(recorder.get());
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            if (frame == 10)
+                pushKey(SDL_KEYDOWN, SDLK_z); // dismiss the goal message
+            if (frame == 20)
+                pushKey(SDL_KEYDOWN, SDLK_RIGHT);
+            game.pollEvents();
+            game.runFrame();
+        }
+    }
+    EXPECT_FALSE(recorder->finished()) << "still in the level";
+    ASSERT_TRUE(recorder->finish()) << recorder->error();
+    const Replay replay = parse(readFile(existing));
+    EXPECT_EQ(replay.frames(), 40);
+    EXPECT_EQ(replay.keysAt(0), Replay::Z) << "the choice of the level";
+    EXPECT_EQ(replay.keysAt(10), Replay::Z);
+    EXPECT_EQ(replay.keysAt(39), Replay::RIGHT | Replay::Z);
+    EXPECT_NE(readFile(existing).find("Soupy Sewers"), std::string::npos);
+}
