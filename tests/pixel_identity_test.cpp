@@ -90,8 +90,8 @@ namespace
             const std::string scene = sceneName();
             scenes.insert(scene);
             const int frame = Game::frames();
-            expectMagnifiedOffscreen(game->graphics().readScreen().get(), "through the game area, " + scene, frame);
-            expectMagnifiedOffscreen(direct->readScreen().get(), "drawn directly, " + scene, frame);
+            expectMagnifiedOffscreen(game->graphics().readScreen().get(), "through the game area", scene, frame);
+            expectMagnifiedOffscreen(direct->readScreen().get(), "drawn directly", scene, frame);
             game->update();
         }
 
@@ -102,7 +102,7 @@ namespace
                 return "title";
             std::string scene = ReplayPlayer::screenName(game->top());
             if (auto* level = dynamic_cast<LevelState*>(game->top()))
-                scene += " " + std::to_string(level->level().currentMapIndex());
+                scene.append(" ").append(std::to_string(level->level().currentMapIndex()));
             else if (dynamic_cast<TurnsState*>(game->top()))
                 scene += Game::nextFrame(256, 8) ? " flash" : " still";
             return scene;
@@ -126,9 +126,9 @@ namespace
 
         // Every window pixel is the offscreen pixel under it, or black outside
         // the game area.
-        void expectMagnifiedOffscreen(const SDL_Surface* window, const std::string& what, int frame)
+        void expectMagnifiedOffscreen(const SDL_Surface* window, const char* path, const std::string& scene, int frame)
         {
-            ASSERT_NE(window, nullptr) << what;
+            ASSERT_NE(window, nullptr) << path;
             const SDL_Surface* small = offscreen->target();
             const SDL_Rect area = game->graphics().screen();
             const int m = game->graphics().magnification();
@@ -150,10 +150,11 @@ namespace
                                                                    sy * small->pitch)[sx];
                     }
                     if (((row[x] ^ expected) & 0xFFFFFFu) != 0 && wrong++ == 0)
-                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                        first = std::to_string(x) + ", " + std::to_string(y);
                 }
             }
-            EXPECT_EQ(wrong, 0) << what << " at frame " << frame << ": first differing pixel " << first;
+            EXPECT_EQ(wrong, 0) << path << ", " << scene << " at frame " << frame << ": first differing pixel ("
+                                << first << ")";
         }
 
         std::unique_ptr<Game> game;
