@@ -7,9 +7,11 @@
 // one, named after the level (lower case, words joined by '_': Blueberry
 // Burroughs plays blueberry_burroughs.txt); otherwise she enters the level,
 // dismisses the goal message and runs right, jumping now and then. Only frames
-// with the level screen on top are timed; message boxes and the screens
-// around the level run untimed, and once the replay is over or the level has
-// been left, play starts again from the level select screen.
+// with the level screen on top are timed, and not the first one after a change
+// of screen or room, which rebuilds every picture under the new palette;
+// message boxes and the screens around the level run untimed, and once the
+// replay is over or the level has been left, play starts again from the level
+// select screen.
 //
 // Each benchmark also reports the heap allocations made inside its timed part,
 // per frame, through operator new. SDL's own mallocs are not seen: its software
@@ -123,7 +125,7 @@ namespace
                 if (over())
                     restart();
                 replay_.feed(game_.input(), frame_++);
-                if (dynamic_cast<LevelState*>(game_.top()) == nullptr)
+                if (!settledInLevel())
                 {
                     game_.runFrame();
                     continue;
@@ -145,6 +147,21 @@ namespace
         Replay replay_;
         Game game_ { Graphics::Output::OFFSCREEN };
         int frame_ = 0;
+        const GameState* last_top_ = nullptr;
+        int last_map_ = -1;
+
+        // The level screen is on top, as it was in the frame before and in the
+        // same room: the first frame after a change of screen or room draws
+        // every picture anew under the new palette, and is not timed.
+        bool settledInLevel()
+        {
+            auto* level = dynamic_cast<LevelState*>(game_.top());
+            const int map = level ? level->level().currentMapIndex() : -1;
+            const bool settled = level && game_.top() == last_top_ && map == last_map_;
+            last_top_ = game_.top();
+            last_map_ = map;
+            return settled;
+        }
 
         // The replay is over, or the level has been left for the level select screen.
         bool over() const
