@@ -13,6 +13,7 @@
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
 #include "screens/level_state.hpp"
+#include "screens/pause_state.hpp"
 #include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
@@ -201,6 +202,7 @@ namespace
         tap(SDLK_z);
         frame(false);
         tap(SDLK_c);
+        ASSERT_NE(dynamic_cast<PauseState*>(game->top()), nullptr);
         frame(true);
         tap(SDLK_DOWN);
         frame(true);
