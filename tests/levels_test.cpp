@@ -139,9 +139,12 @@ namespace
           { { 2, 0, 113 }, { 17, 0, 113 } }, {} },
         // Soupy Sewers
         // Wasabi Woods
+        { Level::LV_WOODS_1, 0, 522, { { 49, 211 }, { 33, 99 }, { 17, 86 }, { 1, 42 } }, { { 125, 3, 92 } }, {} },
         // Mustard Mountain
+        { Level::LV_MOUNTAIN_1, 0, 264, { { 60, 172 }, { 55, 38 }, { 1, 14 } }, {}, {} },
         // Sawdust Crush
         // Windy Woods
+        { Level::LV_WOODS_2, 0, 520, { { 49, 236 }, { 50, 58 }, { 51, 56 }, { 33, 47 } }, { { 83, 7, 92 } }, {} },
         // Skyscraper Caper
         // Sum Demo
         // The Streets o' Storms

@@ -19,6 +19,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -90,7 +91,7 @@ namespace
             game->render(*offscreen);
             const std::string scene = sceneName();
             scenes.insert(scene);
-            const int frame = Game::frames();
+            const auto frame = Game::frames();
             expectMagnifiedOffscreen(game->graphics().readScreen().get(), "through the game area", scene, frame);
             expectMagnifiedOffscreen(direct->readScreen().get(), "drawn directly", scene, frame);
             game->update();
@@ -127,7 +128,8 @@ namespace
 
         // Every window pixel is the offscreen pixel under it, or black outside
         // the game area.
-        void expectMagnifiedOffscreen(const SDL_Surface* window, const char* path, const std::string& scene, int frame)
+        void expectMagnifiedOffscreen(const SDL_Surface* window, const char* path, const std::string& scene,
+                                      std::uint64_t frame)
         {
             ASSERT_NE(window, nullptr) << path;
             const SDL_Surface* small = offscreen->target();

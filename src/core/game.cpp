@@ -1,6 +1,7 @@
 #include "core/game.hpp"
 
 #include "core/replay_recorder.hpp"
+#include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
 
@@ -29,10 +30,12 @@ namespace
     }
 }
 
-int Game::frames_ = 0;
+std::uint64_t Game::frames_ = 0;
 
 Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
+    : marquee_random_(std::make_unique<MarqueeRandom>())
 {
+    frames_ = 0;
     if (!initSDL())
         running_ = false;
     else if (output == Graphics::Output::WINDOW && !displayFound())
@@ -131,7 +134,8 @@ void Game::runFrame()
 {
     if (input_.pressed(Input::Action::ESCAPE))
         running_ = false;
-    render(*graphics_);
+    if (drawing_)
+        render(*graphics_);
     update();
 }
 
@@ -200,6 +204,8 @@ void Game::handleKeyDown(const SDL_KeyboardEvent& event)
     input_.keyHold(key);
 }
 
+// A minimised or hidden window shows nothing, so drawing it would only burn
+// time; the game itself runs on unchanged.
 void Game::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
@@ -209,6 +215,16 @@ void Game::handleWindowEvent(const SDL_WindowEvent& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focusLost();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            drawing_ = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            drawing_ = true;
             break;
         default:
             break;
@@ -280,7 +296,9 @@ void Game::changeState(std::unique_ptr<GameState> state)
 
 bool Game::nextFrame(int interval, int duration)
 {
-    return frames_ % interval < duration;
+    if (interval <= 0 || duration <= 0)
+        return false;
+    return frames_ % static_cast<std::uint64_t>(interval) < static_cast<std::uint64_t>(duration);
 }
 
 // Removed screens are freed bottom first, once no code of theirs can still be running.

@@ -67,6 +67,24 @@ public:
 
     static const std::array<const char*, SHEET_COUNT> FILE_NAMES;
 
+    struct SheetSize
+    {
+        int width;
+        int height;
+    };
+    // The smallest picture that holds every frame the game draws from each sheet.
+    static const std::array<SheetSize, SHEET_COUNT> MIN_SIZES;
+    // No sheet may be larger in either direction: a picture is decoded whole,
+    // so its size, not its file's, decides what loading it costs.
+    static constexpr int MAX_PICTURE_SIZE = 4096;
+    // The palettes recolour colour-table entries 0 to 6.
+    static constexpr int MIN_PICTURE_COLORS = 7;
+
+    // Why the picture file at `path` cannot serve as `sheet`, or empty when it
+    // can; then `picture` holds it, decoded. The file's header is checked
+    // before anything is decoded.
+    static std::string checkPicture(const std::string& path, SpriteSheet sheet, sdl2::SurfacePtr& picture);
+
     // `picture_folder` is for tests and tools that need other pictures; the game
     // passes none and reads its pictures from beside the executable.
     explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {},
@@ -124,6 +142,11 @@ private:
     std::array<std::string, SHEET_COUNT> graphic_addresses_;
     std::array<sdl2::TexturePtr, SHEET_COUNT> textures_;
     std::array<sdl2::SurfacePtr, SHEET_COUNT> surfaces_;
+    // A sheet whose picture was missing or refused is not looked for again.
+    std::array<bool, SHEET_COUNT> unusable_ {};
+    // A texture that cannot be made is tried again after each palette change,
+    // but reported only once.
+    std::array<bool, SHEET_COUNT> texture_failure_reported_ {};
     sdl2::SurfacePtr target_;
     sdl2::RendererPtr renderer_;
     // After the renderer, so it goes first: the renderer frees its textures.
@@ -146,6 +169,7 @@ private:
     std::set<std::string> render_failures_;
 
     sdl2::TexturePtr loadTexture(SpriteSheet sheet);
+    void loadSurface(SpriteSheet sheet);
     void renderFailure();
     void createWindow();
     void createRenderer();
