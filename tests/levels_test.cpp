@@ -138,6 +138,7 @@ namespace
         { Level::LV_CITY_1, 1, 116, { { 94, 96 }, { 69, 12 }, { 1, 4 }, { 113, 2 } },
           { { 2, 0, 113 }, { 17, 0, 113 } }, {} },
         // Soupy Sewers
+        { Level::LV_SEWER_1, 0, 3334, { { 96, 2935 }, { 1, 88 }, { 104, 74 }, { 105, 69 } }, { { 10, 3, 92 } }, {} },
         // Wasabi Woods
         { Level::LV_WOODS_1, 0, 522, { { 49, 211 }, { 33, 99 }, { 17, 86 }, { 1, 42 } }, { { 125, 3, 92 } }, {} },
         // Mustard Mountain
@@ -149,6 +150,7 @@ namespace
         // Sum Demo
         // The Streets o' Storms
         // Golden Gear Solid
+        { Level::LV_SNEAK, 0, 256 * 20 - 223, { { 91, 256 * 20 - 224 } }, { { 7, 12, 4 } }, { { 25, 15, 2 } } },
     };
 }
 

@@ -142,6 +142,7 @@ namespace
     const ReplayCase REPLAYS[] = {
         { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
         // Soupy Sewers
+        { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
         // Wasabi Woods
         { "wasabi_woods.txt", Level::LV_WOODS_1, true, "004650", "0:14", 1, 0 },
         // Mustard Mountain
@@ -153,6 +154,7 @@ namespace
         // Sum Demo
         // The Streets o' Storms
         // Golden Gear Solid
+        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 62 },
     };
 
     void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.file; }
