@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <thread>
 
 namespace
 {
-    // While waiting for the next frame the loop sleeps a millisecond at a time,
-    // and only spins for the last couple of milliseconds, where a sleep could
-    // overshoot the frame.
-    constexpr std::uint32_t SPIN_MILLISECONDS = 2;
+    // Through the last millisecond of the wait: short enough that a frame
+    // starts within a fraction of a millisecond of being due, long enough
+    // that the loop looks at the events a handful of times, not hundreds.
+    constexpr std::chrono::microseconds FINAL_STEP { 100 };
 
     // SDL's drivers that draw into memory only.
     constexpr std::string_view UNSEEN_DRIVERS[] = { "offscreen", "dummy", "evdev" };
@@ -119,10 +120,10 @@ void Game::execute()
     while (running_)
     {
         pollEvents();
-        const std::uint32_t elapsed = SDL_GetTicks() - ticks_;
-        if (elapsed < fpsMilliseconds())
+        if (SDL_GetTicks() - ticks_ < fpsMilliseconds())
         {
-            waitForNextFrame(elapsed);
+            if (running_)
+                waitForNextFrame(frame_end_);
             continue;
         }
         runFrame();
@@ -134,13 +135,19 @@ void Game::runFrame()
     if (input_.pressed(Input::Action::ESCAPE))
         running_ = false;
     if (drawing_)
-        render();
+        render(*graphics_);
+    update();
+}
+
+void Game::update()
+{
     if (!states_.empty())
         states_.back()->update(*this, input_, *graphics_);
     freeRemovedStates();
     if (recorder_)
         recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
+    frame_end_ = std::chrono::steady_clock::now();
     ++frames_;
     input_.update();
     if (release_confirm_)
@@ -234,20 +241,26 @@ void Game::focusLost()
         input_.press(Input::Action::MENU);
 }
 
-void Game::waitForNextFrame(std::uint32_t elapsed)
+// The frame is due once SDL's count reaches the one taken at the end of the
+// last frame plus 16. That count was read within its millisecond, so the
+// moment lies somewhere in the last millisecond before `frame_end` + 16 ms.
+void Game::waitForNextFrame(std::chrono::steady_clock::time_point frame_end)
 {
-    if (fpsMilliseconds() - elapsed > SPIN_MILLISECONDS)
-        SDL_Delay(1);
+    const auto last_millisecond = frame_end + std::chrono::milliseconds(fpsMilliseconds() - 1);
+    if (std::chrono::steady_clock::now() < last_millisecond)
+        std::this_thread::sleep_until(last_millisecond);
+    else
+        std::this_thread::sleep_for(FINAL_STEP);
 }
 
-void Game::render()
+void Game::render(Graphics& graphics)
 {
-    graphics_->clearScreen();
-    graphics_->colorCanvas();
+    graphics.clearScreen();
+    graphics.colorCanvas();
     for (const auto& state : states_)
-        state->render(*graphics_);
-    graphics_->screenBorders();
-    graphics_->presentScreen();
+        state->render(graphics);
+    graphics.screenBorders();
+    graphics.presentScreen();
 }
 
 void Game::pushState(std::unique_ptr<GameState> state)

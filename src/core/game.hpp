@@ -6,6 +6,7 @@
 #include "render/graphics.hpp"
 #include "world/level.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,20 @@ public:
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();
+    // The drawing of a frame: every screen, bottom first, between the canvas
+    // and the bars, then presenting. `graphics` is the game's own device, or
+    // another that a test or a benchmark draws the same frame on.
+    void render(Graphics& graphics);
+    // The rest of a frame, without drawing: the top screen's update, freeing
+    // the screens it removed, noting the time, counting the frame and
+    // forgetting its presses.
+    void update();
+
+    // Sleeps while a frame is not yet due, between two looks at the events:
+    // straight to 15 ms after `frame_end`, then in short steps through the
+    // last millisecond, where SDL's millisecond count reaches the deadline.
+    static void waitForNextFrame(std::chrono::steady_clock::time_point frame_end);
+
     // Drains SDL's event queue into the input, the controllers and the window.
     void pollEvents();
     // False while the window is minimised or hidden: frames still run at the
@@ -86,6 +101,8 @@ public:
 private:
     Input input_;
     std::uint32_t ticks_ = 0;
+    // The end of the last frame on a finer clock, for the wait to sleep to.
+    std::chrono::steady_clock::time_point frame_end_ {};
     static std::uint64_t frames_;
     bool running_ = true;
     bool drawing_ = true;
@@ -106,7 +123,5 @@ private:
     void handleKeyDown(const SDL_KeyboardEvent& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void focusLost();
-    void waitForNextFrame(std::uint32_t elapsed);
-    void render();
     void freeRemovedStates();
 };

@@ -194,6 +194,7 @@ Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_
         adjustScreen(); // at magnification 1 until the window's size is known
     createWindow();
     createRenderer();
+    createGameArea();
     if (window_mode_ == WindowMode::WINDOWED)
         fitToWindow();
     showCursorInWindowOnly();
@@ -206,6 +207,7 @@ Graphics::~Graphics()
     for (auto& surface : surfaces_)
         surface.reset();
     IMG_Quit();
+    game_area_.reset();
     renderer_.reset();
     window_.reset();
     target_.reset();
@@ -248,28 +250,81 @@ void Graphics::colorCanvas()
 {
     const SDL_Color c = palette_ ? palette_->bg() : SDL_Color { 255, 255, 255, 255 };
     SDL_SetRenderDrawColor(renderer_.get(), c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_.get(), &screen_);
+    const SDL_Rect canvas = sourceRelativeToScreen({ 0, 0, Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS });
+    SDL_RenderFillRect(renderer_.get(), &canvas);
 }
 
+// The whole window goes black, and with a game-area texture the frame's
+// drawing starts on it, black too.
 void Graphics::clearScreen()
 {
+    drawOnWindow();
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     SDL_RenderClear(renderer_.get());
+    if (game_area_)
+        beginGameArea();
+}
+
+void Graphics::screenBorders()
+{
+    if (drawing_game_area_)
+        finishGameArea();
+    fillBars();
+}
+
+void Graphics::presentScreen()
+{
+    if (drawing_game_area_)
+        screenBorders();
+    SDL_RenderPresent(renderer_.get());
+}
+
+void Graphics::useDirectDrawing()
+{
+    drawOnWindow();
+    game_area_.reset();
+}
+
+void Graphics::beginGameArea()
+{
+    if (SDL_SetRenderTarget(renderer_.get(), game_area_.get()) != 0)
+    {
+        SDL_Log("SDL_SetRenderTarget failed: %s", SDL_GetError());
+        useDirectDrawing();
+        return;
+    }
+    drawing_game_area_ = true;
+    SDL_RenderClear(renderer_.get());
+}
+
+// One magnified copy, nearest-neighbour, into the letterboxed game area.
+void Graphics::finishGameArea()
+{
+    if (!drawOnWindow())
+        return;
+    if (SDL_RenderCopy(renderer_.get(), game_area_.get(), nullptr, &screen_) < 0)
+        renderFailure();
+}
+
+bool Graphics::drawOnWindow()
+{
+    if (!drawing_game_area_)
+        return true;
+    drawing_game_area_ = false;
+    if (SDL_SetRenderTarget(renderer_.get(), nullptr) == 0)
+        return true;
+    SDL_Log("SDL_SetRenderTarget failed: %s", SDL_GetError());
+    return false;
 }
 
 // Empty bars are skipped: SDL's software renderer would fill a zero-size
 // rectangle as one pixel, over the game area.
-void Graphics::screenBorders()
+void Graphics::fillBars()
 {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
     for (const SDL_Rect* bar : { &top_bar_, &bottom_bar_, &left_bar_, &right_bar_ })
         if (bar->w > 0 && bar->h > 0)
             SDL_RenderFillRect(renderer_.get(), bar);
-}
-
-void Graphics::presentScreen()
-{
-    SDL_RenderPresent(renderer_.get());
 }
 
 void Graphics::newPalette(Palette::PaletteSet set)
@@ -339,6 +394,20 @@ bool Graphics::saveScreenshot(const std::string& path) const
     return IMG_SavePNG(target_.get(), path.c_str()) == 0;
 }
 
+sdl2::SurfacePtr Graphics::readScreen() const
+{
+    if (!renderer_)
+        return nullptr;
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0)
+        return nullptr;
+    sdl2::SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (copy && SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch) != 0)
+        copy.reset();
+    return copy;
+}
+
 sdl2::TexturePtr Graphics::loadTexture(SpriteSheet sheet)
 {
     const int index = static_cast<int>(sheet);
@@ -406,6 +475,27 @@ void Graphics::createRenderer()
         SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
 }
 
+// Without render-target support, or when the texture cannot be made, the
+// window is drawn on directly. The texture takes the window's own pixel format
+// where it can, so the final copy needs no conversion.
+void Graphics::createGameArea()
+{
+    if (!renderer_ || !SDL_RenderTargetSupported(renderer_.get()))
+        return;
+    Uint32 format = SDL_GetWindowPixelFormat(window_.get());
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_ISPIXELFORMAT_INDEXED(format) || SDL_BYTESPERPIXEL(format) != 4)
+        format = SDL_PIXELFORMAT_ARGB8888;
+    game_area_.reset(SDL_CreateTexture(renderer_.get(), format, SDL_TEXTUREACCESS_TARGET, Unit::WINDOW_WIDTH_PIXELS,
+                                       Unit::WINDOW_HEIGHT_PIXELS));
+    if (!game_area_)
+    {
+        SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(game_area_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(game_area_.get(), SDL_ScaleModeNearest);
+}
+
 void Graphics::createOffscreenTarget()
 {
     target_.reset(SDL_CreateRGBSurfaceWithFormat(0, Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS, 32,
@@ -463,6 +553,8 @@ void Graphics::adjustScreen()
 
 SDL_Rect Graphics::sourceRelativeToScreen(const SDL_Rect& dest) const
 {
+    if (drawing_game_area_)
+        return dest;
     return { magnified(dest.x) + left_edge_, magnified(dest.y) + top_edge_, magnified(dest.w), magnified(dest.h) };
 }
 

@@ -11,6 +11,12 @@
 // The window, the renderer, the fourteen picture sheets with their recoloured
 // textures, the palette, and the mapping of the 320 by 176 game area onto the
 // display (whole-number magnification, black letterbox bars).
+//
+// In a window the game is drawn at 1x into a 320 by 176 target texture, the
+// game area, which is magnified onto the window once a frame, when the bars are
+// drawn: hundreds of small copies each magnified straight onto the window cost
+// far more. A renderer that cannot draw into a texture draws straight onto the
+// window, magnifying every copy.
 class Graphics
 {
 public:
@@ -93,7 +99,10 @@ public:
     void renderRect(const SDL_Rect& box, int color, int alpha = 255);
     void colorCanvas();
     void clearScreen();
+    // In a window with a game-area texture, first magnifies the game area onto
+    // the window; then fills the bars.
     void screenBorders();
+    // Presents the frame (finishing the game area first if the bars were not drawn).
     void presentScreen();
 
     void newPalette(Palette::PaletteSet set);
@@ -112,10 +121,19 @@ public:
     int magnification() const { return magnification_; }
     const SDL_Rect& screen() const { return screen_; }
     bool offscreen() const { return output_ == Output::OFFSCREEN; }
+    // Whether a window's frames go through the 1x game-area texture.
+    bool drawsGameArea() const { return game_area_ != nullptr; }
+    // Draws straight onto the window from now on, as on a renderer without
+    // render targets.
+    void useDirectDrawing();
     // The offscreen target as last drawn (null in a window).
     SDL_Surface* target() const { return target_.get(); }
     // Writes the offscreen target to a PNG file; false on failure or in a window.
     bool saveScreenshot(const std::string& path) const;
+    // A copy of what the renderer's output holds: the whole window, or the
+    // offscreen target. SDL's software renderer keeps the last frame after
+    // presenting; other renderers need not. Null on failure.
+    sdl2::SurfacePtr readScreen() const;
 
 private:
     Output output_;
@@ -131,6 +149,9 @@ private:
     std::array<bool, SHEET_COUNT> texture_failure_reported_ {};
     sdl2::SurfacePtr target_;
     sdl2::RendererPtr renderer_;
+    // After the renderer, so it goes first: the renderer frees its textures.
+    sdl2::TexturePtr game_area_;
+    bool drawing_game_area_ = false;
     sdl2::WindowPtr window_;
     // The window's size as a window, given back when it leaves full screen.
     int windowed_width_ = 0;
@@ -153,6 +174,12 @@ private:
     void createWindow();
     void createRenderer();
     void createOffscreenTarget();
+    void createGameArea();
+    void beginGameArea();
+    void finishGameArea();
+    // Ends drawing into the game area, if it was; false when SDL refused.
+    bool drawOnWindow();
+    void fillBars();
     void adjustMagnification();
     // The one place the game area and the bars are set, for an output of this size.
     void fitGameArea(int output_width, int output_height);
