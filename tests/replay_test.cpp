@@ -148,11 +148,15 @@ namespace
         // Mustard Mountain
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
+        { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 126 },
         // Windy Woods
         { "windy_woods.txt", Level::LV_WOODS_2, true, "003300", "0:14", 1, 0 },
         // Skyscraper Caper
+        { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
         // Sum Demo
+        { "sum_demo.txt", Level::LV_CITY_3, false, "", "", 1, 63 },
         // The Streets o' Storms
+        { "streets_o_storms.txt", Level::LV_CITY_4, true, "001400", "0:30", 1, 0 },
         // Golden Gear Solid
         { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 62 },
     };
