@@ -92,9 +92,11 @@ TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
 {
     Level level(Level::LV_SNEAK);
-    // She stands in the duct over the hall, where the view holds the whole
-    // hall and does not move.
-    PlayRoom r(roomRows(level.maps().at(0)), 35 * 16, 13 * 16 - 23, 344, 160);
+    // She stands in the duct three blocks short of the hole, with the view
+    // where walking there leaves it: the whole hall must be in it, or the
+    // guard freezes out of sight at the far wall and waits for her to drop.
+    const int watchX = 35 * 16;
+    PlayRoom r(roomRows(level.maps().at(0)), watchX, 13 * 16 - 23, watchX + 14 - 240, 160);
     auto& guard = r.enemyAs<GuardSprite>(0);
     ASSERT_EQ(guard.yPixels(), 15 * 16);
 
