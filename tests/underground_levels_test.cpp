@@ -89,6 +89,35 @@ TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer
     EXPECT_FALSE(connected(map, column, row, 10, 3, map.heightBlocks() / 2)) << "a way to the key through the upper half";
 }
 
+TEST(SoupySewers, HoldingRightDownTheShaftIntoTheCisternLandsShortOfTheSpikes)
+{
+    // Down the three flights as the replay goes, then right with the key held
+    // down through the long fall into the cistern, as a player does who
+    // cannot see its floor yet: she lands on the floor before the spikes.
+    std::istringstream text("5 -\n1 Z\n10 -\n1 Z\n20 -\n30 L\n40 -\n270 R\n240 L\n400 R\n");
+    std::optional<Replay> replay = Replay::parse(text);
+    ASSERT_TRUE(replay);
+    ReplayPlayer player(*replay, Level::LV_SEWER_1);
+    ASSERT_TRUE(player.ready());
+    constexpr int CISTERN_FLOOR = 50 * 16;
+    const Sprite* hero = nullptr;
+    while (!player.done())
+    {
+        player.step();
+        if (player.level() == nullptr)
+            continue;
+        hero = &player.level()->sprites().hero();
+        if (hero->onGround() && hero->bottomSubPixels() == CISTERN_FLOOR * 1000)
+            break;
+    }
+    ASSERT_FALSE(player.done()) << "she never reached the cistern's floor";
+    EXPECT_EQ(hero->hp(), 3);
+    const Map& map = player.level()->level().currentMap();
+    const int column = (hero->rightSubPixels() - 1) / 16000;
+    EXPECT_NE(map.block(50 * map.widthBlocks() + column), 76) << "she stands on the spikes";
+    EXPECT_NE(map.block(50 * map.widthBlocks() + column + 1), 76) << "a step from the spikes";
+}
+
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
 {
     Level level(Level::LV_SNEAK);
