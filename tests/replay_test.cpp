@@ -85,12 +85,12 @@ namespace
         { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
         // Soupy Sewers
         // Wasabi Woods
-        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "004650", "0:14", 1, 0 },
+        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003400", "0:13", 1, 0 },
         // Mustard Mountain
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
         // Windy Woods
-        { "windy_woods.txt", Level::LV_WOODS_2, true, "003300", "0:14", 1, 0 },
+        { "windy_woods.txt", Level::LV_WOODS_2, true, "002500", "0:14", 1, 0 },
         // Skyscraper Caper
         // Sum Demo
         // The Streets o' Storms
