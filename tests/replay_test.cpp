@@ -90,7 +90,7 @@ namespace
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
         // Windy Woods
-        { "windy_woods.txt", Level::LV_WOODS_2, true, "002500", "0:14", 1, 0 },
+        { "windy_woods.txt", Level::LV_WOODS_2, true, "002000", "0:14", 1, 0 },
         // Skyscraper Caper
         // Sum Demo
         // The Streets o' Storms
