@@ -85,7 +85,7 @@ namespace
         { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
         // Soupy Sewers
         // Wasabi Woods
-        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003400", "0:13", 1, 0 },
+        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003200", "0:13", 1, 0 },
         // Mustard Mountain
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
