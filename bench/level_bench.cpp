@@ -1,14 +1,17 @@
-// A frame of play on Blueberry Burroughs' street, measured three ways: the
-// level screen's update alone, its drawing alone into the offscreen target, and
-// the whole Game::runFrame (draw, update, forget presses).
+// A frame of play in every level the game has, measured three ways: the
+// frame's update without drawing (Game::update), its drawing into the
+// offscreen target (Game::render), and the whole Game::runFrame.
 //
-// The heroine runs right at full speed (right arrow and X held), the goal
-// message dismissed. From the entrance she meets the crates within two blocks,
-// so she runs the street's longest flat stretch instead, from the spikes to the
-// glass wall, where nothing is collected and no enemy reaches her. Before she
-// gets to the wall she and the camera are moved back one lap, outside the timed
-// part, so every timed frame is one of steady running with the view scrolling
-// and the block pool rebuilt, as on the open street.
+// The levels come from the catalogue, so a new level is measured without new
+// code. The heroine plays the level's replay from tests/replays when there is
+// one, named after the level (lower case, words joined by '_': Blueberry
+// Burroughs plays blueberry_burroughs.txt); otherwise she enters the level,
+// dismisses the goal message and runs right, jumping now and then. Only frames
+// with the level screen on top are timed, and not the first one after a change
+// of screen or room, which rebuilds every picture under the new palette;
+// message boxes and the screens around the level run untimed, and once the
+// replay is over or the level has been left, play starts again from the level
+// select screen.
 //
 // Each benchmark also reports the heap allocations made inside its timed part,
 // per frame, through operator new. SDL's own mallocs are not seen: its software
@@ -16,22 +19,24 @@
 // every mirrored copy.
 
 #include "core/game.hpp"
-#include "core/input.hpp"
-#include "progress/clock.hpp"
-#include "progress/event_system.hpp"
-#include "progress/inventory.hpp"
+#include "core/replay.hpp"
+#include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
-#include "sprites/player_sprite.hpp"
 #include "world/level.hpp"
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -69,210 +74,166 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 
 namespace
 {
-    constexpr int BLOCK = 16;
-    // Column 62, just past the spikes, to the glass wall at column 78: the
-    // heroine's left edge turns back at column 75, well before she touches it.
-    constexpr int START_X = 62 * BLOCK;
-    constexpr int TURN_X = 75 * BLOCK;
-    // A whole number of blocks, so the tiles land where they were.
-    constexpr int LAP = 12 * BLOCK;
-    // Running, she covers 4 pixels a frame; a lap taking twice as long means
-    // she has stopped or slowed, and the figures would no longer be of running.
-    constexpr int MAX_LAP_FRAMES = 2 * LAP / 4;
-    // From standing to full speed with the camera scrolling, and a lap more.
-    constexpr int WARM_UP_FRAMES = 120;
-
-    // The game playing the level, the goal message dismissed and the heroine
-    // running along the street.
-    struct Street
+    // Enter the level, dismiss the goal message, then half a minute of running
+    // right with a held jump every 40 frames.
+    std::string runningReplay()
     {
-        Game game { Graphics::Output::OFFSCREEN };
-        std::shared_ptr<Inventory> inventory =
-            std::make_shared<Inventory>(std::make_unique<Clock>(0, Direction::Vertical::UP, LevelState::CLOCK_LIMIT));
-        LevelState* level = nullptr;
-        int lap_frames = 0;
-        int start_hp = 0;
-        int start_funds = 0;
+        std::string text = "5 -\n1 Z\n10 -\n1 Z\n20 -\n";
+        for (int i = 0; i < 45; ++i)
+            text += "24 R X\n16 R X Z\n";
+        return text;
+    }
 
-        Street()
+    // "The Streets o' Storms" -> "the_streets_o_storms".
+    std::string fileName(const std::string& level_name)
+    {
+        std::string name;
+        for (const char c : level_name)
         {
-            auto state = std::make_unique<LevelState>(EventSystem {}, inventory, Level::LV_CITY_1);
-            level = state.get();
-            game.changeState(std::move(state)); // pushes the goal message over the level
-            game.runFrame();
-            game.input().keyPress(SDLK_z);
-            game.input().keyHold(SDLK_z);
-            game.runFrame();
-            game.input().keyRelease(SDLK_z);
-            game.runFrame();
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            else if (c == ' ' && !name.empty() && name.back() != '_')
+                name += '_';
+        }
+        return name;
+    }
 
-            hero().setPosition(START_X, hero().yPixels());
-            game.input().keyHold(SDLK_RIGHT);
-            game.input().keyHold(SDLK_x);
-            start_hp = hero().hp();
-            start_funds = inventory->funds();
-            for (int i = 0; i < WARM_UP_FRAMES; ++i)
+    // The replays lie in the source tree; CMake compiles this file by its full path.
+    std::optional<Replay> recordedReplay(const std::string& name)
+    {
+        const std::filesystem::path file =
+            std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "replays" / (name + ".txt");
+        std::ifstream in(file);
+        return in ? Replay::parse(in) : std::nullopt;
+    }
+
+    enum class Part { UPDATE, DRAW, FRAME };
+
+    class Play
+    {
+    public:
+        Play(Level::LevelName level, Replay replay) : level_(level), replay_(std::move(replay)) { restart(); }
+
+        bool ready() const { return game_.running(); }
+
+        // Runs frames until one with the level screen on top, whose part is
+        // timed; returns that time in seconds.
+        double timedFrame(Part part)
+        {
+            for (;;)
             {
-                game.runFrame();
-                if (lapDone())
-                    nextLap();
+                if (over())
+                    restart();
+                replay_.feed(game_.input(), frame_++);
+                if (!settledInLevel())
+                {
+                    game_.runFrame();
+                    continue;
+                }
+                if (part == Part::DRAW)
+                {
+                    const double seconds = timed([&] { game_.render(game_.graphics()); });
+                    game_.update();
+                    return seconds;
+                }
+                if (part == Part::UPDATE)
+                    return timed([&] { game_.update(); });
+                return timed([&] { game_.runFrame(); });
             }
         }
 
-        PlayerSprite& hero() { return level->sprites().hero(); }
-        Graphics& graphics() { return game.graphics(); }
+    private:
+        Level::LevelName level_;
+        Replay replay_;
+        Game game_ { Graphics::Output::OFFSCREEN };
+        int frame_ = 0;
+        const GameState* last_top_ = nullptr;
+        int last_map_ = -1;
 
-        // Cheap enough for every frame: whether the untimed step is due.
-        bool lapDone() { return hero().xPixels() >= TURN_X || game.top() != level; }
-
-        // Still on top, unhurt, on the ground, nothing collected, and not stuck.
-        bool running()
+        // The level screen is on top, as it was in the frame before and in the
+        // same room: the first frame after a change of screen or room draws
+        // every picture anew under the new palette, and is not timed.
+        bool settledInLevel()
         {
-            return game.top() == level && hero().hp() == start_hp && hero().onGround() && hero().vx_ > 0 &&
-                   inventory->funds() == start_funds && lap_frames <= MAX_LAP_FRAMES;
+            auto* level = dynamic_cast<LevelState*>(game_.top());
+            const int map = level ? level->level().currentMapIndex() : -1;
+            const bool settled = level && game_.top() == last_top_ && map == last_map_;
+            last_top_ = game_.top();
+            last_map_ = map;
+            return settled;
         }
 
-        // Back one lap, with the camera, so the view keeps scrolling. Returns
-        // false when she is no longer running as she should.
-        bool nextLap()
+        // The replay is over, or the level has been left for the level select screen.
+        bool over() const
         {
-            if (hero().xPixels() >= TURN_X)
-            {
-                hero().setPosition(hero().xPixels() - LAP, hero().yPixels());
-                level->camera().moveLeft(LAP);
-                lap_frames = 0;
-            }
-            return running();
+            constexpr int ENTERED = 30;
+            return frame_ >= replay_.frames() ||
+                   (frame_ > ENTERED && dynamic_cast<LevelSelectState*>(game_.top()) != nullptr);
         }
 
-        // The level's update as runFrame makes it, with the presses forgotten after.
-        void update()
+        void restart()
         {
-            level->update(game, game.input(), graphics());
-            game.input().update();
-            ++lap_frames;
+            // Every key the replay held is let go, as between two replays.
+            for (const SDL_Keycode key : { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z, SDLK_x, SDLK_c, SDLK_a, SDLK_s })
+                game_.input().keyRelease(key);
+            game_.input().update();
+            game_.changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level_));
+            frame_ = 0;
+        }
+
+        template <typename F> static double timed(F&& work)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            counting = true;
+            work();
+            counting = false;
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     };
 
-    void reportAllocations(benchmark::State& state, long long frames)
+    void measure(benchmark::State& state, Level::LevelName level, const Replay& replay, Part part)
     {
+        Play play(level, replay);
+        if (!play.ready())
+        {
+            state.SkipWithError("SDL could not be started");
+            return;
+        }
+        long long frames = 0;
+        allocations = 0;
+        for (auto _ : state)
+        {
+            state.SetIterationTime(play.timedFrame(part));
+            ++frames;
+        }
         state.counters["allocs/frame"] =
             frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
     }
-
-    void stopped(benchmark::State& state)
-    {
-        state.SkipWithError("the heroine is no longer running along the street");
-    }
-
-    void LevelUpdate(benchmark::State& state)
-    {
-        Street street;
-        if (!street.running())
-        {
-            stopped(state);
-            return;
-        }
-        long long frames = 0;
-        allocations = 0;
-        for (auto _ : state)
-        {
-            counting = true;
-            street.update();
-            counting = false;
-            ++frames;
-            if (street.lapDone())
-            {
-                // Once a lap, about 48 frames, so the pause's cost is spread thin.
-                state.PauseTiming();
-                const bool ok = street.nextLap();
-                state.ResumeTiming();
-                if (!ok)
-                {
-                    stopped(state);
-                    break;
-                }
-            }
-        }
-        reportAllocations(state, frames);
-    }
-    BENCHMARK(LevelUpdate);
-
-    // Each frame is played untimed (a whole runFrame, so the frame count and
-    // the animations move on), then the level is drawn, timed, as it stands
-    // after that frame's update. Pausing the timer around every frame would
-    // cost near a microsecond each time, so the drawing is timed by hand; the
-    // CPU column also counts the untimed frame.
-    void LevelDraw(benchmark::State& state)
-    {
-        Street street;
-        if (!street.running())
-        {
-            stopped(state);
-            return;
-        }
-        long long frames = 0;
-        allocations = 0;
-        for (auto _ : state)
-        {
-            street.game.runFrame();
-            ++street.lap_frames;
-            if (street.lapDone() && !street.nextLap())
-            {
-                stopped(state);
-                break;
-            }
-
-            const auto start = std::chrono::steady_clock::now();
-            counting = true;
-            street.level->stateRender(street.graphics());
-            counting = false;
-            const auto end = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-            ++frames;
-        }
-        reportAllocations(state, frames);
-    }
-    BENCHMARK(LevelDraw)->UseManualTime();
-
-    void LevelRunFrame(benchmark::State& state)
-    {
-        Street street;
-        if (!street.running())
-        {
-            stopped(state);
-            return;
-        }
-        long long frames = 0;
-        allocations = 0;
-        for (auto _ : state)
-        {
-            counting = true;
-            street.game.runFrame();
-            counting = false;
-            ++street.lap_frames;
-            ++frames;
-            if (street.lapDone())
-            {
-                state.PauseTiming();
-                const bool ok = street.nextLap();
-                state.ResumeTiming();
-                if (!ok)
-                {
-                    stopped(state);
-                    break;
-                }
-            }
-        }
-        reportAllocations(state, frames);
-    }
-    BENCHMARK(LevelRunFrame);
 }
 
 int main(int argc, char** argv)
 {
     // No display needed; the environment outlasts SDL_Quit, which clears hints.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const std::pair<const char*, Part> parts[] = { { "Update", Part::UPDATE }, { "Draw", Part::DRAW }, { "Frame", Part::FRAME } };
+    for (int n = 0; n < Level::LV_LIMIT; ++n)
+    {
+        const auto level = static_cast<Level::LevelName>(n);
+        const std::string name = fileName(Level::NameOLevel(n));
+        std::optional<Replay> replay = recordedReplay(name);
+        const bool recorded = replay.has_value();
+        if (!recorded)
+        {
+            std::istringstream running(runningReplay());
+            replay = Replay::parse(running);
+        }
+        for (const auto& [part_name, part] : parts)
+            benchmark::RegisterBenchmark((std::string(part_name) + "/" + name + (recorded ? "" : "/running")).c_str(),
+                                         [level, replay = *replay, part = part](benchmark::State& state) {
+                                             measure(state, level, replay, part);
+                                         })
+                ->UseManualTime();
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -144,7 +144,7 @@ namespace
     {
         game.changeState(probe("A", PaletteType::GRAYSCALE));
         takeLog();
-        const int frames = Game::frames();
+        const std::uint64_t frames = Game::frames();
         game.input().keyPress(SDLK_ESCAPE);
         game.input().keyHold(SDLK_ESCAPE);
         game.runFrame();
@@ -207,11 +207,9 @@ namespace
         game.runFrame();
         game.runFrame();
         EXPECT_TRUE(game.running());
-        // The logo is looked for at each of the two frames; nothing else is missing.
-        EXPECT_EQ(log.count("SDL_RWFromFile failed: "), 2);
-        EXPECT_EQ(log.count("SDL_Surface failed: "), 2);
-        EXPECT_EQ(log.count("SDL_CreateTextureFromSurface failed: "), 2);
-        EXPECT_EQ(log.lines().size(), 6u);
+        // The missing logo is reported once, not at each frame; nothing else is missing.
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.count("Picture tobbin_logo.png in "), 1);
 
         // The credit line "R. K. Q. Quelt" is centred at 104 on row 48, in black on white.
         const SDL_Surface* target = game.graphics().target();

@@ -92,9 +92,10 @@ TEST(Goals, CollectIsWonOnTheFrameTheFundsReachTheAmount)
 TEST(Goals, TimedFailsOnTheFrameTheElapsedSecondsReachTheValue)
 {
     Rule rule(std::make_unique<TimedGoal>(60), std::make_unique<Clock>(0, Direction::Vertical::DOWN, 60));
+    MarqueeRandom news;
     while (!rule.events.failed_ && rule.calls < 10000)
     {
-        rule.inventory.update();
+        rule.inventory.update(news);
         rule.call();
         if (!rule.events.failed_)
         {

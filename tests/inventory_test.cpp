@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,10 +24,11 @@ namespace
 
     std::vector<int> shownOver(Inventory& inventory, int frames)
     {
+        MarqueeRandom news;
         std::vector<int> shown;
         for (int i = 0; i < frames; ++i)
         {
-            inventory.update();
+            inventory.update(news);
             shown.push_back(inventory.fundsShown());
         }
         return shown;
@@ -139,6 +141,7 @@ TEST(Inventory, TheTotalStopsAtItsMaximum)
 
 TEST(Inventory, RecordsVictoriesAndBestScores)
 {
+    MarqueeRandom news;
     Inventory inventory(upClock());
     const int level = 2;
     EXPECT_FALSE(inventory.victory(level));
@@ -154,7 +157,7 @@ TEST(Inventory, RecordsVictoriesAndBestScores)
     };
     for (const Win& w : wins)
     {
-        inventory.init(upClock(w.seconds));
+        inventory.init(upClock(w.seconds), news);
         inventory.setFunds(w.funds);
         inventory.recordVictory(level);
         inventory.initLevelSelect(true);
@@ -272,23 +275,41 @@ TEST(Inventory, EveryNewsLineUsesOnlyCharactersTheFontHas)
 
 TEST(Inventory, TheNewsLineScrollsLeftAndTakesANewMessageWhenItWraps)
 {
+    MarqueeRandom news;
+    MarqueeRandom twin;
     Inventory inventory(upClock());
     EXPECT_EQ(inventory.marquee().words(), Inventory::marquee_messages_[0]);
     EXPECT_EQ(inventory.marquee().x(), 320);
-    inventory.update();
+    inventory.update(news);
     EXPECT_EQ(inventory.marquee().x(), 319);
 
     // Message 0 has 54 bytes: it has left the screen once x + 432 < 0.
     for (int i = 1; i < 320 + 432; ++i)
-        inventory.update();
+        inventory.update(news);
     EXPECT_EQ(inventory.marquee().x(), -432);
-    inventory.update();
+    inventory.update(news);
     EXPECT_EQ(inventory.marquee().x(), 320);
     EXPECT_TRUE(inventory.marquee().flipped());
-    const auto& messages = Inventory::marquee_messages_;
-    EXPECT_TRUE(std::find_if(messages.begin(), messages.end(), [&](const char* m) {
-                    return inventory.marquee().words() == m;
-                }) != messages.end());
+    EXPECT_EQ(inventory.marquee().words(), Inventory::randomMarqueeMessage(twin));
+
+    // A level's start draws the next message from the same generator.
+    inventory.init(upClock(), news);
+    EXPECT_EQ(inventory.marquee().x(), 320);
+    EXPECT_EQ(inventory.marquee().words(), Inventory::randomMarqueeMessage(twin));
+}
+
+TEST(Inventory, TheNewsGeneratorDrawsWhatAnUnseededRandDraws)
+{
+    // The C library promises an unseeded rand() draws what srand(1) starts;
+    // the game's first news lines are those draws. Other seeds follow the
+    // library's seeding too, the large one through its signed arithmetic.
+    for (const unsigned seed : { 1u, 0u, 12345u, 3000000000u })
+    {
+        std::srand(seed == 0 ? 1 : seed);
+        MarqueeRandom news(seed);
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_EQ(news.next(), std::rand()) << "seed " << seed << ", draw " << i;
+    }
 }
 
 // --- status bar -------------------------------------------------------------------

@@ -201,7 +201,7 @@ namespace
         // Two whole periods, whatever frame the other tests left the count at.
         for (int i = 0; i < 2 * 256; ++i)
         {
-            const int frame = Game::frames();
+            const std::uint64_t frame = Game::frames();
             game.runFrame();
             const bool flash = frame % 256 < 8;
             ASSERT_TRUE(sameRgb(pixelAt(game.graphics().target(), 160, 88), flash ? white : mid)) << frame;
@@ -464,27 +464,37 @@ namespace
         EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 0, 0), { 0, 0, 0, 255 }));
     }
 
-    TEST_F(DrawingTest, MissingPictureIsLoggedAndLookedForAgainAtEveryDraw)
+    TEST_F(DrawingTest, MissingPictureIsReportedOnceAndNeverLookedForAgain)
     {
         render_support::LogCapture log;
+        const auto sheet = Graphics::SpriteSheet::LVTILESET_UNIVERSAL;
         const SDL_Rect frame = { 0, 0, 8, 8 };
         clear();
-        graphics->renderObject(Graphics::SpriteSheet::TOBBIN_LOGO, frame, frame);
-        EXPECT_EQ(log.lines().size(), 3u);
-        EXPECT_EQ(log.count("SDL_RWFromFile failed: "), 1);
-        EXPECT_EQ(log.count("SDL_Surface failed: "), 1);
-        EXPECT_EQ(log.count("SDL_CreateTextureFromSurface failed: "), 1);
-        EXPECT_TRUE(sameRgb(pixelAt(graphics->target(), 4, 4), { 255, 255, 255, 255 }));
-        graphics->renderObject(Graphics::SpriteSheet::TOBBIN_LOGO, frame, frame);
-        EXPECT_EQ(log.lines().size(), 6u);
+        graphics->renderObject(sheet, frame, frame);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0], "Picture tileset_level_universal.png in " + pictures.path() +
+                                      "/ cannot be used: no such file; nothing is drawn from it");
+        EXPECT_EQ(glyphAt(0, 0), -1);
+        for (int i = 0; i < 100; ++i)
+            graphics->renderObject(sheet, frame, frame);
+        EXPECT_EQ(log.lines().size(), 1u);
 
-        // Once it is there, the next draw finds it.
-        ASSERT_TRUE(render_support::writeReadableFont(pictures.file("tobbin_logo.png")));
+        // A picture is read once a run: one that appears later is not seen,
+        // even after a palette change has dropped every texture.
+        ASSERT_TRUE(render_support::writeReadableFont(pictures.file("tileset_level_universal.png")));
+        graphics->newPalette({ PaletteType::CLASSIC_GREEN, 1 });
+        clear();
+        graphics->renderObject(sheet, frame, frame);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(glyphAt(0, 0), -1);
+        // The same picture in a fresh device is found and drawn.
+        Graphics fresh(Graphics::Output::OFFSCREEN, pictures.path());
+        fresh.colorCanvas();
+        fresh.renderObject(sheet, frame, frame);
+        EXPECT_EQ(readGlyph(fresh.target(), 0, 0, fresh.palette().bg()), 0);
+        EXPECT_EQ(log.lines().size(), 1u);
+
         log.clear();
-        graphics->renderObject(Graphics::SpriteSheet::TOBBIN_LOGO, { 8, 0, 8, 8 }, { 40, 0, 8, 8 });
-        EXPECT_TRUE(log.lines().empty());
-        EXPECT_EQ(glyphAt(40, 0), 1);
-
         graphics->renderObject(Graphics::SpriteSheet::LIMIT, frame, frame);
         graphics->renderObject(static_cast<Graphics::SpriteSheet>(20), frame, frame);
         EXPECT_TRUE(log.lines().empty());

@@ -570,7 +570,8 @@ namespace
     // The state a level leaves the inventory in: its funds and its clock.
     void playLevel(Inventory& inventory, int funds, int seconds)
     {
-        inventory.init(std::make_unique<Clock>(seconds, Direction::Vertical::UP, 599));
+        MarqueeRandom news;
+        inventory.init(std::make_unique<Clock>(seconds, Direction::Vertical::UP, 599), news);
         inventory.setFunds(funds);
     }
 

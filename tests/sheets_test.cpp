@@ -1,5 +1,6 @@
 // The fourteen picture sheets as the build writes them: format, size, the frames
 // the game cuts from them, the font's glyphs and the seams of the picture layers.
+#include "render/graphics.hpp"
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
 
@@ -139,6 +140,16 @@ namespace
             EXPECT_GE(s.h, sheet.height) << sheet.name;
         }
 
+        // The game refuses a picture smaller than its frames need, so every
+        // frame it draws must lie inside that least size too.
+        const auto file = std::find(Graphics::FILE_NAMES.begin(), Graphics::FILE_NAMES.end(),
+                                    std::string(sheet.name) + ".png");
+        ASSERT_NE(file, Graphics::FILE_NAMES.end()) << sheet.name;
+        const auto index = static_cast<std::size_t>(file - Graphics::FILE_NAMES.begin());
+        const Graphics::SheetSize least = Graphics::MIN_SIZES[index];
+        EXPECT_LE(least.width, s.w) << sheet.name << ": the game would refuse this sheet";
+        EXPECT_LE(least.height, s.h) << sheet.name << ": the game would refuse this sheet";
+
         std::vector<int> bad_lines;
         const std::vector<Frame> frames = readFrames(sheet.name, bad_lines);
         EXPECT_FALSE(frames.empty()) << sheet.name << ".frames lists no frame";
@@ -150,6 +161,9 @@ namespace
             const bool inside = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= s.w && r.y + r.h <= s.h;
             EXPECT_TRUE(inside) << sheet.name << ".frames:" << f.line << ": (" << r.x << ", " << r.y << ", " << r.w
                                 << ", " << r.h << ") is not inside the " << s.w << " by " << s.h << " sheet";
+            EXPECT_TRUE(r.x + r.w <= least.width && r.y + r.h <= least.height)
+                << sheet.name << ".frames:" << f.line << ": the frame lies outside the least size the game accepts ("
+                << least.width << " by " << least.height << "); raise it in Graphics::MIN_SIZES";
             if (inside)
             {
                 EXPECT_TRUE(hasInk(s, r)) << sheet.name << ".frames:" << f.line << ": the frame is empty";

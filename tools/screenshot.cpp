@@ -60,7 +60,7 @@ namespace
         won.won_ = true;
         for (const auto& win : wins)
         {
-            inventory->init(std::make_unique<Clock>(win.seconds, Direction::Vertical::UP, 599));
+            inventory->init(std::make_unique<Clock>(win.seconds, Direction::Vertical::UP, 599), game.marqueeRandom());
             inventory->setFunds(win.funds);
             game.changeState(std::make_unique<LevelSelectState>(&won, inventory, win.level));
             runFrames(game, 200);

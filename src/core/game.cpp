@@ -1,6 +1,7 @@
 #include "core/game.hpp"
 
 #include "core/replay_recorder.hpp"
+#include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
 
@@ -9,13 +10,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <thread>
 
 namespace
 {
-    // While waiting for the next frame the loop sleeps a millisecond at a time,
-    // and only spins for the last couple of milliseconds, where a sleep could
-    // overshoot the frame.
-    constexpr std::uint32_t SPIN_MILLISECONDS = 2;
+    // Through the last millisecond of the wait: short enough that a frame
+    // starts within a fraction of a millisecond of being due, long enough
+    // that the loop looks at the events a handful of times, not hundreds.
+    constexpr std::chrono::microseconds FINAL_STEP { 100 };
 
     // SDL's drivers that draw into memory only.
     constexpr std::string_view UNSEEN_DRIVERS[] = { "offscreen", "dummy", "evdev" };
@@ -28,10 +30,12 @@ namespace
     }
 }
 
-int Game::frames_ = 0;
+std::uint64_t Game::frames_ = 0;
 
 Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
+    : marquee_random_(std::make_unique<MarqueeRandom>())
 {
+    frames_ = 0;
     if (!initSDL())
         running_ = false;
     else if (output == Graphics::Output::WINDOW && !displayFound())
@@ -116,10 +120,10 @@ void Game::execute()
     while (running_)
     {
         pollEvents();
-        const std::uint32_t elapsed = SDL_GetTicks() - ticks_;
-        if (elapsed < fpsMilliseconds())
+        if (SDL_GetTicks() - ticks_ < fpsMilliseconds())
         {
-            waitForNextFrame(elapsed);
+            if (running_)
+                waitForNextFrame(frame_end_);
             continue;
         }
         runFrame();
@@ -130,13 +134,20 @@ void Game::runFrame()
 {
     if (input_.pressed(Input::Action::ESCAPE))
         running_ = false;
-    render();
+    if (drawing_)
+        render(*graphics_);
+    update();
+}
+
+void Game::update()
+{
     if (!states_.empty())
         states_.back()->update(*this, input_, *graphics_);
     freeRemovedStates();
     if (recorder_)
         recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
+    frame_end_ = std::chrono::steady_clock::now();
     ++frames_;
     input_.update();
     if (release_confirm_)
@@ -193,6 +204,8 @@ void Game::handleKeyDown(const SDL_KeyboardEvent& event)
     input_.keyHold(key);
 }
 
+// A minimised or hidden window shows nothing, so drawing it would only burn
+// time; the game itself runs on unchanged.
 void Game::handleWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event)
@@ -202,6 +215,16 @@ void Game::handleWindowEvent(const SDL_WindowEvent& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focusLost();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            drawing_ = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            drawing_ = true;
             break;
         default:
             break;
@@ -218,20 +241,26 @@ void Game::focusLost()
         input_.press(Input::Action::MENU);
 }
 
-void Game::waitForNextFrame(std::uint32_t elapsed)
+// The frame is due once SDL's count reaches the one taken at the end of the
+// last frame plus 16. That count was read within its millisecond, so the
+// moment lies somewhere in the last millisecond before `frame_end` + 16 ms.
+void Game::waitForNextFrame(std::chrono::steady_clock::time_point frame_end)
 {
-    if (fpsMilliseconds() - elapsed > SPIN_MILLISECONDS)
-        SDL_Delay(1);
+    const auto last_millisecond = frame_end + std::chrono::milliseconds(fpsMilliseconds() - 1);
+    if (std::chrono::steady_clock::now() < last_millisecond)
+        std::this_thread::sleep_until(last_millisecond);
+    else
+        std::this_thread::sleep_for(FINAL_STEP);
 }
 
-void Game::render()
+void Game::render(Graphics& graphics)
 {
-    graphics_->clearScreen();
-    graphics_->colorCanvas();
+    graphics.clearScreen();
+    graphics.colorCanvas();
     for (const auto& state : states_)
-        state->render(*graphics_);
-    graphics_->screenBorders();
-    graphics_->presentScreen();
+        state->render(graphics);
+    graphics.screenBorders();
+    graphics.presentScreen();
 }
 
 void Game::pushState(std::unique_ptr<GameState> state)
@@ -267,7 +296,9 @@ void Game::changeState(std::unique_ptr<GameState> state)
 
 bool Game::nextFrame(int interval, int duration)
 {
-    return frames_ % interval < duration;
+    if (interval <= 0 || duration <= 0)
+        return false;
+    return frames_ % static_cast<std::uint64_t>(interval) < static_cast<std::uint64_t>(duration);
 }
 
 // Removed screens are freed bottom first, once no code of theirs can still be running.

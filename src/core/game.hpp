@@ -6,12 +6,14 @@
 #include "render/graphics.hpp"
 #include "world/level.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class MarqueeRandom;
 class ReplayRecorder;
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
@@ -40,8 +42,25 @@ public:
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();
+    // The drawing of a frame: every screen, bottom first, between the canvas
+    // and the bars, then presenting. `graphics` is the game's own device, or
+    // another that a test or a benchmark draws the same frame on.
+    void render(Graphics& graphics);
+    // The rest of a frame, without drawing: the top screen's update, freeing
+    // the screens it removed, noting the time, counting the frame and
+    // forgetting its presses.
+    void update();
+
+    // Sleeps while a frame is not yet due, between two looks at the events:
+    // straight to 15 ms after `frame_end`, then in short steps through the
+    // last millisecond, where SDL's millisecond count reaches the deadline.
+    static void waitForNextFrame(std::chrono::steady_clock::time_point frame_end);
+
     // Drains SDL's event queue into the input, the controllers and the window.
     void pollEvents();
+    // False while the window is minimised or hidden: frames still run at the
+    // same rate, but nothing is drawn or presented.
+    bool drawing() const { return drawing_; }
 
     // Leaves the title screen for the level select screen's entry for `level`
     // and chooses it, as if the player had pressed confirm there: the first
@@ -55,8 +74,16 @@ public:
     void changeState(std::unique_ptr<GameState> state);
 
     static constexpr std::uint32_t fpsMilliseconds() { return 16; }
+    // True in the first `duration` frames of every `interval` frames. The count
+    // is unsigned and 64 bits wide: it would take billions of years to wrap,
+    // and even then every interval that divides 2^64 (the game's are powers of
+    // two) keeps its rhythm across the wrap.
     static bool nextFrame(int interval, int duration);
-    static int frames() { return frames_; }
+    // Frames completed since this game started; every Game starts again at 0,
+    // so two games of one process animate and flash alike.
+    static std::uint64_t frames() { return frames_; }
+    // For tests that run the count up to a wrap.
+    static void setFrames(std::uint64_t frames) { frames_ = frames; }
 
     // True when `driver`, the video driver SDL chose, shows nothing (SDL falls
     // back to its offscreen or dummy driver when it finds no display) and is
@@ -65,6 +92,8 @@ public:
 
     Input& input() { return input_; }
     Graphics& graphics() { return *graphics_; }
+    // The news line's generator, started afresh with every Game.
+    MarqueeRandom& marqueeRandom() { return *marquee_random_; }
     GameState* top() const { return states_.empty() ? nullptr : states_.back().get(); }
     std::size_t stateCount() const { return states_.size(); }
     const Controllers& controllers() const { return controllers_; }
@@ -72,13 +101,17 @@ public:
 private:
     Input input_;
     std::uint32_t ticks_ = 0;
-    static int frames_;
+    // The end of the last frame on a finer clock, for the wait to sleep to.
+    std::chrono::steady_clock::time_point frame_end_ {};
+    static std::uint64_t frames_;
     bool running_ = true;
+    bool drawing_ = true;
     std::vector<std::unique_ptr<GameState>> states_;
     // Screens removed from the stack during an update; freed once that update
     // has returned, never while their own code may still be running.
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
+    std::unique_ptr<MarqueeRandom> marquee_random_;
     ReplayRecorder* recorder_ = nullptr;
     bool release_confirm_ = false;
     Controllers controllers_;
@@ -90,7 +123,5 @@ private:
     void handleKeyDown(const SDL_KeyboardEvent& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void focusLost();
-    void waitForNextFrame(std::uint32_t elapsed);
-    void render();
     void freeRemovedStates();
 };

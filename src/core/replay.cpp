@@ -4,8 +4,10 @@
 
 #include <SDL2/SDL_keycode.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -33,13 +35,13 @@ namespace
         return false;
     }
 
-    bool parseLine(const std::string& text, int line, std::vector<unsigned>& keys, std::string* error)
+    bool parseLine(const std::string& text, int line, Replay& replay, std::string* error)
     {
         std::istringstream words(text);
-        long frames = 0;
+        long long frames = 0;
         if (!(words >> frames))
             return fail(error, line, "expected a number of frames");
-        if (frames < 0 || frames > 1'000'000)
+        if (frames < 0)
             return fail(error, line, "a run of " + std::to_string(frames) + " frames");
         unsigned held = 0;
         std::string word;
@@ -69,7 +71,9 @@ namespace
             if (game_press)
                 return fail(error, line, "a '!' with no key after it");
         }
-        keys.insert(keys.end(), static_cast<std::size_t>(frames), held);
+        if (!replay.addRun(frames, held))
+            return fail(error, line,
+                        "the runs add up to more than " + std::to_string(Replay::MAX_FRAMES) + " frames");
         return true;
     }
 }
@@ -87,7 +91,7 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
             text.erase(hash);
         if (text.find_first_not_of(" \t\r") == std::string::npos)
             continue;
-        if (!parseLine(text, line, replay.keys_, error))
+        if (!parseLine(text, line, replay, error))
             return std::nullopt;
     }
     return replay;
@@ -95,17 +99,38 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
 
 const std::array<Replay::KeyName, 9>& Replay::keys() { return KEYS; }
 
+bool Replay::addRun(long long frames, unsigned keys)
+{
+    if (frames < 0 || frames > MAX_FRAMES - frames_)
+        return false;
+    if (frames == 0)
+        return true;
+    if (runs_.empty() || runs_.back().keys != keys)
+        runs_.push_back({ frames_, keys });
+    frames_ += static_cast<int>(frames);
+    return true;
+}
+
 unsigned Replay::keysAt(int frame) const
 {
-    return frame >= 0 && frame < frames() ? keys_[static_cast<std::size_t>(frame)] : 0u;
+    if (frame < 0 || frame >= frames_)
+        return 0u;
+    // The last run that starts at or before the frame.
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), frame,
+                                        [](int f, const Run& run) { return f < run.start; });
+    return std::prev(after)->keys;
 }
 
 void Replay::feed(Input& input, int frame) const
 {
-    const unsigned now = keysAt(frame);
+    feedChange(input, keysAt(frame - 1), keysAt(frame));
+}
+
+void Replay::feedChange(Input& input, unsigned previous, unsigned now)
+{
     for (const KeyName& k : KEYS)
     {
-        bool before = keysAt(frame - 1) & k.key;
+        bool before = previous & k.key;
         if (now & letGo(k.key))
         {
             if (!before)

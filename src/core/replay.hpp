@@ -5,6 +5,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@
 // let go and pressed again (released and pressed in the same frame). A '!'
 // before a letter marks a press the game made itself, with the key not held:
 // `1 !C` is the pause the game opens when its window loses focus.
+//
+// Runs are stored as runs, never frame by frame, and a replay holds at most
+// MAX_FRAMES frames, so no file can make the reader allocate in proportion to
+// the frames it asks for.
 class Replay
 {
 public:
@@ -58,10 +63,19 @@ public:
     };
     static const std::array<KeyName, 9>& keys();
 
-    // Null with `error` filled when the text is not a replay.
+    // Ten million frames: nearly two days of play at 60 frames a second.
+    static constexpr int MAX_FRAMES = 10'000'000;
+
+    // Null with `error` filled when the text is not a replay: a line that is
+    // not a run, an unknown key, or runs that add up to more than MAX_FRAMES.
+    // The error starts with the line number ("line 12: ...").
     static std::optional<Replay> parse(std::istream& in, std::string* error = nullptr);
 
-    int frames() const { return static_cast<int>(keys_.size()); }
+    // Adds `frames` frames of `keys` at the end; false, changing nothing, when
+    // `frames` is negative or the replay would grow past MAX_FRAMES.
+    bool addRun(long long frames, unsigned keys);
+
+    int frames() const { return frames_; }
     // The keys held in a frame, with its let-go marks; none past the end.
     unsigned keysAt(int frame) const;
     // Turns the change from the previous frame's keys into key events for
@@ -69,9 +83,18 @@ public:
     // up, a release (after a press, if the key was up) for a let-go mark, and
     // the game's own press for a '!' mark.
     void feed(Input& input, int frame) const;
+    // The same for any two frames' keys.
+    static void feedChange(Input& input, unsigned before, unsigned now);
 
     static std::string keysToString(unsigned keys);
 
 private:
-    std::vector<unsigned> keys_;
+    struct Run
+    {
+        std::int32_t start; // first frame of the run
+        unsigned keys;
+    };
+    // In frame order; neighbours always hold different keys.
+    std::vector<Run> runs_;
+    int frames_ = 0;
 };

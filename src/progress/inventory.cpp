@@ -4,12 +4,19 @@
 #include "render/text_component_marquee.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 namespace
 {
-    constexpr long long RAND_LIMIT = 2147483647;
+    constexpr long long RAND_LIMIT = MarqueeRandom::MAX;
+    // The C library's seeding: the table is filled by steps of 16807 x modulo
+    // 2^31 - 1 (in Schrage's form, 127773 x 16807 + 2836 being that modulus),
+    // and the first ten rounds of draws are thrown away.
+    constexpr std::int32_t SEED_MODULUS = 2147483647;
+    constexpr std::int32_t SEED_QUOTIENT = 127773;
+    constexpr std::int32_t SEED_MULTIPLIER = 16807;
+    constexpr std::int32_t SEED_REMAINDER = 2836;
+    constexpr int DISCARDED_ROUNDS = 10;
     constexpr int MARQUEE_START_X = 320;
     constexpr int MARQUEE_Y = 168;
     constexpr int ICON_SIZE = 8;
@@ -31,6 +38,33 @@ namespace
             longest = std::max(longest, std::string_view(t).size());
         return longest;
     }
+}
+
+MarqueeRandom::MarqueeRandom(std::uint32_t seed)
+{
+    std::int32_t word = static_cast<std::int32_t>(seed == 0 ? 1 : seed);
+    state_[0] = static_cast<std::uint32_t>(word);
+    for (int i = 1; i < DEGREE; ++i)
+    {
+        const std::int32_t high = word / SEED_QUOTIENT;
+        const std::int32_t low = word % SEED_QUOTIENT;
+        word = SEED_MULTIPLIER * low - SEED_REMAINDER * high;
+        if (word < 0)
+            word += SEED_MODULUS;
+        state_[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(word);
+    }
+    for (int i = 0; i < DISCARDED_ROUNDS * DEGREE; ++i)
+        next();
+}
+
+int MarqueeRandom::next()
+{
+    std::uint32_t& front = state_[static_cast<std::size_t>(front_)];
+    front += state_[static_cast<std::size_t>(rear_)];
+    const int result = static_cast<int>(front >> 1);
+    front_ = (front_ + 1) % DEGREE;
+    rear_ = (rear_ + 1) % DEGREE;
+    return result;
 }
 
 const std::array<const char*, Inventory::MARQUEE_COUNT> Inventory::marquee_messages_ = {
@@ -79,11 +113,11 @@ Inventory::Inventory(std::unique_ptr<Clock> clock)
 
 Inventory::~Inventory() = default;
 
-void Inventory::init(std::unique_ptr<Clock> clock)
+void Inventory::init(std::unique_ptr<Clock> clock, MarqueeRandom& news)
 {
     clock_ = std::move(clock);
     marquee_.setX(MARQUEE_START_X);
-    setMarqueeMessage(randomMarqueeIndex());
+    setMarqueeMessage(randomMarqueeIndex(news));
     total_funds_shown_ = total_funds_;
 }
 
@@ -118,7 +152,7 @@ void Inventory::recordVictory(int level)
         time_scores_[level] = time;
 }
 
-void Inventory::update()
+void Inventory::update(MarqueeRandom& news)
 {
     if (funds_shown_ < funds_.value())
         funds_shown_ += FUNDS_ROLL;
@@ -127,7 +161,7 @@ void Inventory::update()
 
     marquee_.update();
     if (marquee_.flipped())
-        setMarqueeMessage(randomMarqueeIndex());
+        setMarqueeMessage(randomMarqueeIndex(news));
 
     if (clock_)
         clock_->update();
@@ -210,17 +244,17 @@ int Inventory::marqueeIndex(long long r)
     return index < MARQUEE_COUNT ? static_cast<int>(index) : -1;
 }
 
-int Inventory::randomMarqueeIndex()
+int Inventory::randomMarqueeIndex(MarqueeRandom& news)
 {
     int index = -1;
     while (index < 0)
-        index = marqueeIndex(std::rand());
+        index = marqueeIndex(news.next());
     return index;
 }
 
-std::string Inventory::randomMarqueeMessage()
+std::string Inventory::randomMarqueeMessage(MarqueeRandom& news)
 {
-    return marquee_messages_[randomMarqueeIndex()];
+    return marquee_messages_[randomMarqueeIndex(news)];
 }
 
 void Inventory::setMarqueeMessage(int index)

@@ -8,10 +8,33 @@
 #include <SDL2/SDL_rect.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class Graphics;
+
+// The news line's random numbers: the sequence the C library's rand() gives
+// before anything seeds it (glibc's additive feedback generator, seeded with
+// 1), held as a value instead of in hidden global state. Each Game starts one
+// afresh, so every game of a process, the first included, shows the same news
+// at the same frames.
+class MarqueeRandom
+{
+public:
+    static constexpr int MAX = 2147483647;
+
+    explicit MarqueeRandom(std::uint32_t seed = 1);
+    // The next number, 0 to MAX.
+    int next();
+
+private:
+    static constexpr int DEGREE = 31;
+    static constexpr int SEPARATION = 3;
+    std::array<std::uint32_t, DEGREE> state_ {};
+    int front_ = SEPARATION;
+    int rear_ = 0;
+};
 
 // The player's progress for one run: the gems of the current level, the banked
 // total, the hearts shown, which levels were won with their best scores, and the
@@ -39,8 +62,9 @@ public:
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
-    // Start of every level: the new clock replaces the old, the news line starts over.
-    void init(std::unique_ptr<Clock> clock);
+    // Start of every level: the new clock replaces the old, the news line
+    // starts over with a message drawn from `news`.
+    void init(std::unique_ptr<Clock> clock, MarqueeRandom& news);
     // Back at the level select screen: banks a won level's funds, then reset().
     void initLevelSelect(bool won);
     void reset();
@@ -49,7 +73,8 @@ public:
     // when they beat the stored ones. Call before initLevelSelect, which clears the funds.
     void recordVictory(int level);
 
-    void update();
+    // A frame of the in-level bar; a news line that wraps draws its next message from `news`.
+    void update(MarqueeRandom& news);
     void updateLevelSelect();
     void render(Graphics& graphics);
     void renderLevelSelect(Graphics& graphics);
@@ -75,11 +100,11 @@ public:
     std::string timeScore(int level) const;
     static bool isInLevelBoundaries(int level) { return level >= 0 && level < LEVEL_COUNT; }
 
-    static std::string randomMarqueeMessage();
-    // The message a draw r of rand() picks, or -1 when r must be drawn again.
+    static std::string randomMarqueeMessage(MarqueeRandom& news);
+    // The message a draw r picks, or -1 when r must be drawn again.
     static int marqueeIndex(long long r);
-    // Draws rand() until it picks a message; what randomMarqueeMessage copies.
-    static int randomMarqueeIndex();
+    // Draws until a draw picks a message; what randomMarqueeMessage copies.
+    static int randomMarqueeIndex(MarqueeRandom& news);
     const Text& marquee() const { return marquee_; }
 
 private:

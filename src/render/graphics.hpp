@@ -11,6 +11,12 @@
 // The window, the renderer, the fourteen picture sheets with their recoloured
 // textures, the palette, and the mapping of the 320 by 176 game area onto the
 // display (whole-number magnification, black letterbox bars).
+//
+// In a window the game is drawn at 1x into a 320 by 176 target texture, the
+// game area, which is magnified onto the window once a frame, when the bars are
+// drawn: hundreds of small copies each magnified straight onto the window cost
+// far more. A renderer that cannot draw into a texture draws straight onto the
+// window, magnifying every copy.
 class Graphics
 {
 public:
@@ -61,6 +67,24 @@ public:
 
     static const std::array<const char*, SHEET_COUNT> FILE_NAMES;
 
+    struct SheetSize
+    {
+        int width;
+        int height;
+    };
+    // The smallest picture that holds every frame the game draws from each sheet.
+    static const std::array<SheetSize, SHEET_COUNT> MIN_SIZES;
+    // No sheet may be larger in either direction: a picture is decoded whole,
+    // so its size, not its file's, decides what loading it costs.
+    static constexpr int MAX_PICTURE_SIZE = 4096;
+    // The palettes recolour colour-table entries 0 to 6.
+    static constexpr int MIN_PICTURE_COLORS = 7;
+
+    // Why the picture file at `path` cannot serve as `sheet`, or empty when it
+    // can; then `picture` holds it, decoded. The file's header is checked
+    // before anything is decoded.
+    static std::string checkPicture(const std::string& path, SpriteSheet sheet, sdl2::SurfacePtr& picture);
+
     // `picture_folder` is for tests and tools that need other pictures; the game
     // passes none and reads its pictures from beside the executable.
     explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {},
@@ -75,7 +99,10 @@ public:
     void renderRect(const SDL_Rect& box, int color, int alpha = 255);
     void colorCanvas();
     void clearScreen();
+    // In a window with a game-area texture, first magnifies the game area onto
+    // the window; then fills the bars.
     void screenBorders();
+    // Presents the frame (finishing the game area first if the bars were not drawn).
     void presentScreen();
 
     void newPalette(Palette::PaletteSet set);
@@ -94,10 +121,19 @@ public:
     int magnification() const { return magnification_; }
     const SDL_Rect& screen() const { return screen_; }
     bool offscreen() const { return output_ == Output::OFFSCREEN; }
+    // Whether a window's frames go through the 1x game-area texture.
+    bool drawsGameArea() const { return game_area_ != nullptr; }
+    // Draws straight onto the window from now on, as on a renderer without
+    // render targets.
+    void useDirectDrawing();
     // The offscreen target as last drawn (null in a window).
     SDL_Surface* target() const { return target_.get(); }
     // Writes the offscreen target to a PNG file; false on failure or in a window.
     bool saveScreenshot(const std::string& path) const;
+    // A copy of what the renderer's output holds: the whole window, or the
+    // offscreen target. SDL's software renderer keeps the last frame after
+    // presenting; other renderers need not. Null on failure.
+    sdl2::SurfacePtr readScreen() const;
 
 private:
     Output output_;
@@ -106,8 +142,16 @@ private:
     std::array<std::string, SHEET_COUNT> graphic_addresses_;
     std::array<sdl2::TexturePtr, SHEET_COUNT> textures_;
     std::array<sdl2::SurfacePtr, SHEET_COUNT> surfaces_;
+    // A sheet whose picture was missing or refused is not looked for again.
+    std::array<bool, SHEET_COUNT> unusable_ {};
+    // A texture that cannot be made is tried again after each palette change,
+    // but reported only once.
+    std::array<bool, SHEET_COUNT> texture_failure_reported_ {};
     sdl2::SurfacePtr target_;
     sdl2::RendererPtr renderer_;
+    // After the renderer, so it goes first: the renderer frees its textures.
+    sdl2::TexturePtr game_area_;
+    bool drawing_game_area_ = false;
     sdl2::WindowPtr window_;
     // The window's size as a window, given back when it leaves full screen.
     int windowed_width_ = 0;
@@ -125,10 +169,17 @@ private:
     std::set<std::string> render_failures_;
 
     sdl2::TexturePtr loadTexture(SpriteSheet sheet);
+    void loadSurface(SpriteSheet sheet);
     void renderFailure();
     void createWindow();
     void createRenderer();
     void createOffscreenTarget();
+    void createGameArea();
+    void beginGameArea();
+    void finishGameArea();
+    // Ends drawing into the game area, if it was; false when SDL refused.
+    bool drawOnWindow();
+    void fillBars();
     void adjustMagnification();
     // The one place the game area and the bars are set, for an output of this size.
     void fitGameArea(int output_width, int output_height);

@@ -47,9 +47,9 @@ void LevelState::init(Game& game, Graphics& graphics)
 
     // The rest runs at once, underneath the goal message.
     if (goal != nullptr && goal->type() == Goal::GoalType::TIMED)
-        inventory_->init(std::make_unique<Clock>(0, Direction::Vertical::DOWN, goal->value()));
+        inventory_->init(std::make_unique<Clock>(0, Direction::Vertical::DOWN, goal->value()), game.marqueeRandom());
     else
-        inventory_->init(std::make_unique<Clock>(0, Direction::Vertical::UP, CLOCK_LIMIT));
+        inventory_->init(std::make_unique<Clock>(0, Direction::Vertical::UP, CLOCK_LIMIT), game.marqueeRandom());
 
     sprites_.reset(map());
 }
@@ -61,7 +61,7 @@ void LevelState::update(Game& game, Input& input, Graphics& graphics)
     sprites_.update(input, camera_, map(), game, events_);
     sprites_.interact(blocks_, *level_, events_, *inventory_, camera_);
     sprites_.spriteInteraction(camera_);
-    inventory_->update();
+    inventory_->update(game.marqueeRandom());
     updateGoal();
     updateHearts();
     testMessage(game);
