@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -307,4 +309,89 @@ TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
     EXPECT_EQ(replay.keysAt(10), Replay::Z);
     EXPECT_EQ(replay.keysAt(39), Replay::RIGHT | Replay::Z);
     EXPECT_NE(readFile(existing).find("Soupy Sewers"), std::string::npos);
+}
+
+// Random key traffic, as a restless player and a keyboard's auto-repeat make
+// it: any of the keys going down, up or repeating between two frames, often
+// several changes to one key inside one frame, and now and then the window
+// losing its focus. Whatever arrives, the recording plays back to the same
+// game, frame for frame.
+TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
+{
+    const SDL_Keycode keys[] = { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z,
+                                 SDLK_x,    SDLK_c,     SDLK_a,  SDLK_s };
+    for (const auto& [level, seed] : { std::pair{ Level::LV_WOODS_2, 1u }, std::pair{ Level::LV_WOODS_2, 2u },
+                                       std::pair{ Level::LV_CITY_1, 3u }, std::pair{ Level::LV_CITY_4, 4u } })
+    {
+        SCOPED_TRACE(Level::NameOLevel(level) + ", seed " + std::to_string(seed));
+        std::mt19937 random(seed);
+        auto roll = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+        const fs::path path = tempPath("random.txt");
+        std::string open_error;
+        std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(path.string(), level, false, open_error);
+        ASSERT_TRUE(recorder) << open_error;
+
+        std::vector<std::string> live_trace;
+        {
+            Game game(Graphics::Output::OFFSCREEN);
+            ASSERT_TRUE(game.running());
+            game.startInLevel(level);
+            game.record(recorder.get());
+            LevelState* playing = nullptr;
+            std::set<SDL_Keycode> down;
+            for (int frame = 0; frame < 3000 && !recorder->finished(); ++frame)
+            {
+                // Mostly quiet frames, as in real play, so the level is played
+                // rather than paused all the time.
+                const int changes = frame == 0 ? 0 : std::max(0, roll(-12, 4));
+                for (int i = 0; i < changes; ++i)
+                {
+                    const SDL_Keycode key = keys[roll(0, 8)];
+                    // The menu key is pressed seldom, so play goes on between pauses.
+                    if (key == SDLK_c && roll(0, 40) != 0)
+                        continue;
+                    SDL_Event event{};
+                    if (roll(0, 400) == 0)
+                    {
+                        event.type = SDL_WINDOWEVENT;
+                        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+                        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+                        down.clear();
+                        continue;
+                    }
+                    const bool is_down = down.count(key) != 0;
+                    const bool repeat = is_down && roll(0, 2) == 0;
+                    event.type = is_down && !repeat ? SDL_KEYUP : SDL_KEYDOWN;
+                    event.key.type = event.type;
+                    event.key.state = event.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                    event.key.repeat = repeat ? 1 : 0;
+                    event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+                    event.key.keysym.sym = key;
+                    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+                    if (event.type == SDL_KEYUP)
+                        down.erase(key);
+                    else
+                        down.insert(key);
+                }
+                game.pollEvents();
+                game.runFrame();
+                playing = ReplayPlayer::levelAfterFrame(game.top(), playing);
+                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->keysAt(frame), game.top(), playing));
+            }
+        }
+        ASSERT_TRUE(recorder->finish()) << recorder->error();
+
+        ReplayPlayer player(parse(readFile(path)), level);
+        ASSERT_TRUE(player.ready());
+        std::vector<std::string> played_trace;
+        while (!player.done())
+        {
+            player.step();
+            played_trace.push_back(player.traceLine());
+        }
+        ASSERT_EQ(played_trace.size(), live_trace.size());
+        for (std::size_t i = 0; i < live_trace.size(); ++i)
+            ASSERT_EQ(played_trace[i], live_trace[i]) << "frame " << i;
+    }
 }

@@ -144,13 +144,13 @@ namespace
         // Soupy Sewers
         { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
         // Wasabi Woods
-        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "004650", "0:14", 1, 0 },
+        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003200", "0:13", 1, 0 },
         // Mustard Mountain
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
         { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 126 },
         // Windy Woods
-        { "windy_woods.txt", Level::LV_WOODS_2, true, "003300", "0:14", 1, 0 },
+        { "windy_woods.txt", Level::LV_WOODS_2, true, "002000", "0:14", 1, 0 },
         // Skyscraper Caper
         { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
         // Sum Demo
