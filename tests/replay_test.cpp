@@ -158,7 +158,7 @@ namespace
         // The Streets o' Storms
         { "streets_o_storms.txt", Level::LV_CITY_4, true, "001400", "0:30", 1, 0 },
         // Golden Gear Solid
-        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 62 },
+        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 55 },
     };
 
     void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.file; }

@@ -1,12 +1,14 @@
 // The two underground levels checked for what their layouts promise: the
 // Soupy Sewers key lies past the bottom of the sewer, and the Golden Gear
-// Solid guard patrols its hall under a duct that hides the heroine from it.
+// Solid guard patrols its hall under a duct that hides the heroine from it,
+// too far from the first room to see her there.
 #include "support/play_room.hpp"
 
 #include "core/replay.hpp"
 #include "core/replay_player.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_state.hpp"
+#include "screens/pause_state.hpp"
 #include "sprites/guard_sprite.hpp"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <optional>
 #include <queue>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,10 +39,10 @@ namespace
         return rows;
     }
 
-    // The guard's hall: its floor is row 17, its walls stand in columns 17 and 30.
+    // The guard's hall: its floor is row 17, its walls stand in columns 23 and 41.
     constexpr int HALL_FLOOR_TOP = 17 * 16;
-    constexpr int HALL_LEFT = 18 * 16;
-    constexpr int HALL_RIGHT = 30 * 16;
+    constexpr int HALL_LEFT = 24 * 16;
+    constexpr int HALL_RIGHT = 41 * 16;
 }
 
 namespace
@@ -86,12 +89,43 @@ TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer
     EXPECT_FALSE(connected(map, column, row, 10, 3, map.heightBlocks() / 2)) << "a way to the key through the upper half";
 }
 
+TEST(SoupySewers, HoldingRightDownTheShaftIntoTheCisternLandsShortOfTheSpikes)
+{
+    // Down the three flights as the replay goes, then right with the key held
+    // down through the long fall into the cistern, as a player does who
+    // cannot see its floor yet: she lands on the floor before the spikes.
+    std::istringstream text("5 -\n1 Z\n10 -\n1 Z\n20 -\n30 L\n40 -\n270 R\n240 L\n400 R\n");
+    std::optional<Replay> replay = Replay::parse(text);
+    ASSERT_TRUE(replay);
+    ReplayPlayer player(*replay, Level::LV_SEWER_1);
+    ASSERT_TRUE(player.ready());
+    constexpr int CISTERN_FLOOR = 50 * 16;
+    const Sprite* hero = nullptr;
+    while (!player.done())
+    {
+        player.step();
+        if (player.level() == nullptr)
+            continue;
+        hero = &player.level()->sprites().hero();
+        if (hero->onGround() && hero->bottomSubPixels() == CISTERN_FLOOR * 1000)
+            break;
+    }
+    ASSERT_FALSE(player.done()) << "she never reached the cistern's floor";
+    EXPECT_EQ(hero->hp(), 3);
+    const Map& map = player.level()->level().currentMap();
+    const int column = (hero->rightSubPixels() - 1) / 16000;
+    EXPECT_NE(map.block(50 * map.widthBlocks() + column), 76) << "she stands on the spikes";
+    EXPECT_NE(map.block(50 * map.widthBlocks() + column + 1), 76) << "a step from the spikes";
+}
+
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
 {
     Level level(Level::LV_SNEAK);
-    // She stands in the duct over the hall, where the view holds the whole
-    // hall and does not move.
-    PlayRoom r(roomRows(level.maps().at(0)), 22 * 16, 13 * 16 - 23, 240, 160);
+    // She stands in the duct three blocks short of the hole, with the view
+    // where walking there leaves it: the whole hall must be in it, or the
+    // guard freezes out of sight at the far wall and waits for her to drop.
+    const int watchX = 35 * 16;
+    PlayRoom r(roomRows(level.maps().at(0)), watchX, 13 * 16 - 23, watchX + 14 - 240, 160);
     auto& guard = r.enemyAs<GuardSprite>(0);
     ASSERT_EQ(guard.yPixels(), 15 * 16);
 
@@ -111,7 +145,7 @@ TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWall
     // under the duct both ways without seeing her there.
     std::vector<int> turns;
     Direction::Horizontal facing = guard.directionX();
-    for (frame = 0; frame < 800; ++frame)
+    for (frame = 0; frame < 1200; ++frame)
     {
         r.frame();
         ASSERT_GE(guard.xSubPixels(), HALL_LEFT * 1000) << "frame " << frame;
@@ -142,16 +176,45 @@ TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
     ReplayPlayer player(*replay, Level::LV_SNEAK);
     ASSERT_TRUE(player.ready());
     bool read = false;
+    bool paused = false;
     while (!player.done())
     {
         player.step();
         if (auto* box = dynamic_cast<LevelMessageState*>(player.top()))
             read = read || box->message().words() == player.level()->level().message();
+        paused = paused || dynamic_cast<PauseState*>(player.top()) != nullptr;
     }
     EXPECT_TRUE(read);
+    // It pauses over the hall, as a player does, so the way out of the hall
+    // is proven with the jump lock the pause leaves behind.
+    EXPECT_TRUE(paused);
     LevelState* level = player.level();
     ASSERT_NE(level, nullptr);
     const Sprite& guard = *level->sprites().sprites().at(0);
     EXPECT_FALSE(guard.isDead());
     EXPECT_GT(level->sprites().hero().xSubPixels(), guard.rightSubPixels() + GuardSprite::DISTANCE_LIMIT_X);
+}
+
+TEST(GoldenGearSolid, GoingBackDownTheShaftIsSafeWhateverTheGuardIsDoing)
+{
+    // Into the duct, where the guard starts its patrol; then, at every point
+    // of one round of it, back down the shaft into the first room. Walls do
+    // not hide her, so the hall must lie beyond the guard's sight of the room.
+    const std::string toTheDuct = "5 -\n1 Z\n10 -\n1 Z\n20 -\n110 R\n20 RZ\n150 R\n";
+    const int roundTrip = 2 * (HALL_RIGHT - 16 - HALL_LEFT) * 2 / 3 + 20;
+    for (int wait = 0; wait < roundTrip; wait += 20)
+    {
+        std::istringstream text(toTheDuct + std::to_string(wait + 1) + " -\n200 L\n120 -\n");
+        std::optional<Replay> replay = Replay::parse(text);
+        ASSERT_TRUE(replay);
+        ReplayPlayer player(*replay, Level::LV_SNEAK);
+        ASSERT_TRUE(player.ready());
+        player.playToEnd();
+        LevelState* level = player.level();
+        ASSERT_NE(level, nullptr) << "wait " << wait;
+        const Sprite& hero = level->sprites().hero();
+        EXPECT_FALSE(hero.isDead()) << "wait " << wait;
+        EXPECT_LT(hero.rightSubPixels(), 16 * 16 * 1000) << "wait " << wait << ": she is back in the first room";
+        EXPECT_EQ(hero.bottomSubPixels(), 16 * 16 * 1000) << "wait " << wait;
+    }
 }
