@@ -342,6 +342,25 @@ TEST(Player, DeathHopsUnlessTheJumpWasLockedThenFallsOutAndFailsEveryFrame)
     }
 }
 
+TEST(Player, KilledOnALadderSheStillFallsOutAndTheLevelFails)
+{
+    // Hanging on a ladder holds her still; death must let go of it, or she hangs
+    // dead for good, the pause menu shut, and the level never ends.
+    std::vector<std::string> rows = FLAT_ROOM;
+    for (int r = 3; r < 8; ++r)
+        rows[r][7] = 'H';
+    Standing room(rows, 113, START_Y);
+    room.press(SDLK_UP);
+    room.frames(11);
+    ASSERT_TRUE(room.hero().onLadder());
+    room.hero().kill();
+    int frames = 0;
+    while (!room.events().failed_ && frames++ < 200)
+        room.frame();
+    EXPECT_TRUE(room.events().failed_);
+    EXPECT_FALSE(room.hero().onLadder());
+}
+
 TEST(Player, TheViewEdgesStopHer)
 {
     // The edge test comes before her move, so she may end a frame up to one

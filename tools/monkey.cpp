@@ -43,6 +43,8 @@
 
 namespace
 {
+    constexpr int DEAD_FRAMES_MAX = 1200;
+
     enum class Screen { TITLE, SELECT, LEVEL, PAUSE, BOX, MESSAGE, OTHER, COUNT };
     constexpr std::array<const char*, static_cast<int>(Screen::COUNT)> SCREEN_NAMES = {
         "title", "select", "level", "pause", "box", "message", "other",
@@ -190,6 +192,7 @@ namespace
         int placings_ = 0;
         int pauses_ = 0;
         int boxes_ = 0;
+        int dead_frames_ = 0; // frames in a row of play with the heroine dead
         std::set<int> maps_seen_;
 
         int roll(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -424,6 +427,11 @@ namespace
             // so her hit points may fall below 0, and the hearts follow them.
             if (hero.hp() > Inventory::HEARTS_MAX || (hero.hp() <= 0 && !hero.isDead()))
                 return fail(frame, "hit points " + std::to_string(hero.hp()) + (hero.isDead() ? ", dead" : ""));
+            // Death ends the level once she has fallen out of the map: a few seconds
+            // even from the top of the tallest map. Longer means she hangs somewhere.
+            dead_frames_ = hero.isDead() ? dead_frames_ + (screen_ == Screen::LEVEL) : 0;
+            if (dead_frames_ > DEAD_FRAMES_MAX)
+                return fail(frame, "dead for " + std::to_string(dead_frames_) + " frames and the level goes on");
             if (inventory.hearts() > Inventory::HEARTS_MAX)
                 return fail(frame, "hearts " + std::to_string(inventory.hearts()));
             if (inventory.funds() < 0 || inventory.funds() > Inventory::FUNDS_MAX || inventory.fundsShown() < 0 ||
