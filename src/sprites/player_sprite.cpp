@@ -116,10 +116,8 @@ void PlayerSprite::customUpdate(Input& input, Camera& camera, Map& map, Game& ga
     }
 
     // The death hop: from here on no block touches her and she falls out of the map.
-    // She lets go of a ladder too; hanging on one would hold her up for good.
     if (isDead())
     {
-        releaseLadder();
         unduck();
         jump();
         interact_ = false;

@@ -285,7 +285,12 @@ void Sprite::setPosition(int x, int y)
     hit_box_.y = Unit::PixelsToSubPixels(y);
 }
 
-void Sprite::kill() { dead_ = true; }
+// A dead sprite falls: hanging on a ladder would hold it up for good.
+void Sprite::kill()
+{
+    dead_ = true;
+    releaseLadder();
+}
 
 void Sprite::hurt(int amount)
 {
