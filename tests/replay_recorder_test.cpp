@@ -40,6 +40,22 @@ namespace
         return replay.value_or(Replay{});
     }
 
+    // Plays a written replay back and checks its trace, frame for frame, against
+    // the one the live game printed while it was recorded.
+    void expectPlaysBackAlike(ReplayPlayer& player, const std::vector<std::string>& live_trace)
+    {
+        ASSERT_TRUE(player.ready());
+        std::vector<std::string> played_trace;
+        while (!player.done())
+        {
+            player.step();
+            played_trace.push_back(player.traceLine());
+        }
+        ASSERT_EQ(played_trace.size(), live_trace.size());
+        for (std::size_t i = 0; i < live_trace.size(); ++i)
+            ASSERT_EQ(played_trace[i], live_trace[i]) << "frame " << i;
+    }
+
     // A fresh path in the test's temporary folder.
     fs::path tempPath(const std::string& name)
     {
@@ -255,16 +271,7 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
     EXPECT_NE(text.find(" !C\n"), std::string::npos) << "the pause on losing the focus\n" << text;
 
     ReplayPlayer player(parse(text), Level::LV_CITY_1);
-    ASSERT_TRUE(player.ready());
-    std::vector<std::string> played_trace;
-    while (!player.done())
-    {
-        player.step();
-        played_trace.push_back(player.traceLine());
-    }
-    ASSERT_EQ(played_trace.size(), live_trace.size());
-    for (std::size_t i = 0; i < live_trace.size(); ++i)
-        ASSERT_EQ(played_trace[i], live_trace[i]) << "frame " << i;
+    ASSERT_NO_FATAL_FAILURE(expectPlaysBackAlike(player, live_trace));
     EXPECT_EQ(player.outcome(), live_outcome);
 }
 
@@ -383,15 +390,6 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
         ASSERT_TRUE(recorder->finish()) << recorder->error();
 
         ReplayPlayer player(parse(readFile(path)), level);
-        ASSERT_TRUE(player.ready());
-        std::vector<std::string> played_trace;
-        while (!player.done())
-        {
-            player.step();
-            played_trace.push_back(player.traceLine());
-        }
-        ASSERT_EQ(played_trace.size(), live_trace.size());
-        for (std::size_t i = 0; i < live_trace.size(); ++i)
-            ASSERT_EQ(played_trace[i], live_trace[i]) << "frame " << i;
+        ASSERT_NO_FATAL_FAILURE(expectPlaysBackAlike(player, live_trace));
     }
 }

@@ -429,7 +429,10 @@ namespace
                 return fail(frame, "hit points " + std::to_string(hero.hp()) + (hero.isDead() ? ", dead" : ""));
             // Death ends the level once she has fallen out of the map: a few seconds
             // even from the top of the tallest map. Longer means she hangs somewhere.
-            dead_frames_ = hero.isDead() ? dead_frames_ + (screen_ == Screen::LEVEL) : 0;
+            if (!hero.isDead())
+                dead_frames_ = 0;
+            else if (screen_ == Screen::LEVEL)
+                ++dead_frames_;
             if (dead_frames_ > DEAD_FRAMES_MAX)
                 return fail(frame, "dead for " + std::to_string(dead_frames_) + " frames and the level goes on");
             if (inventory.hearts() > Inventory::HEARTS_MAX)
