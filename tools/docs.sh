@@ -74,10 +74,10 @@ listed=()
 while read -r picture scale kind args; do
   case "$picture" in ""|\#*) continue ;; esac
   listed+=("$picture")
-  if [ "$kind" = window ]; then
-    echo "kept   $picture (a window capture: retake it with xplay)"
-    continue
-  fi
+  case "$kind" in
+    window) echo "kept   $picture (a window capture: retake it with xplay)"; continue ;;
+    kept) echo "kept   $picture (how it looked before a change)"; continue ;;
+  esac
   # shellcheck disable=SC2086 # the arguments are words
   if ! draw "$scratch/drawn.png" "$kind" $args; then
     echo "FAILED $picture: could not be drawn ($kind $args)" >&2
