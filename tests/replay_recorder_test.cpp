@@ -7,6 +7,8 @@
 #include "core/replay_recorder.hpp"
 #include "screens/level_state.hpp"
 
+#include "support/scratch_folder.hpp"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -54,14 +56,6 @@ namespace
         ASSERT_EQ(played_trace.size(), live_trace.size());
         for (std::size_t i = 0; i < live_trace.size(); ++i)
             ASSERT_EQ(played_trace[i], live_trace[i]) << "frame " << i;
-    }
-
-    // A fresh path in the test's temporary folder.
-    fs::path tempPath(const std::string& name)
-    {
-        const fs::path path = fs::path(testing::TempDir()) / ("velquarran_" + name);
-        fs::remove_all(path);
-        return path;
     }
 
     struct Flags
@@ -227,7 +221,8 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
     script[60].push_back({ SDL_KEYUP, SDLK_RIGHT });
     script[60].push_back({ SDL_KEYDOWN, SDLK_RIGHT });
 
-    const fs::path path = tempPath("live.txt");
+    const ScratchFolder scratch;
+    const fs::path path = scratch / "live.txt";
     std::string open_error;
     std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(path.string(), Level::LV_CITY_1, false, open_error);
     ASSERT_TRUE(recorder) << open_error;
@@ -280,14 +275,15 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
 // quit in the middle of the level leaves what was played.
 TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
 {
-    const fs::path existing = tempPath("existing.txt");
+    const ScratchFolder scratch;
+    const fs::path existing = scratch / "existing.txt";
     std::ofstream(existing) << "10 R\n";
     std::string error;
     EXPECT_FALSE(ReplayRecorder::open(existing.string(), Level::LV_CITY_1, false, error));
     EXPECT_NE(error.find("already exists"), std::string::npos) << error;
     EXPECT_EQ(readFile(existing), "10 R\n");
 
-    const fs::path missing_folder = tempPath("no_such_folder") / "replay.txt";
+    const fs::path missing_folder = scratch / "no_such_folder" / "replay.txt";
     error.clear();
     EXPECT_FALSE(ReplayRecorder::open(missing_folder.string(), Level::LV_CITY_1, true, error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
@@ -334,7 +330,8 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
         std::mt19937 random(seed);
         auto roll = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
 
-        const fs::path path = tempPath("random.txt");
+        const ScratchFolder scratch;
+        const fs::path path = scratch / "random.txt";
         std::string open_error;
         std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(path.string(), level, false, open_error);
         ASSERT_TRUE(recorder) << open_error;
