@@ -4,10 +4,10 @@
 //
 // Usage: replay LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]...
 //   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1).
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "core/game.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <algorithm>
