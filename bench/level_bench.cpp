@@ -174,8 +174,7 @@ namespace
         void restart()
         {
             // Every key the replay held is let go, as between two replays.
-            for (const SDL_Keycode key : { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z, SDLK_x, SDLK_c, SDLK_a, SDLK_s })
-                game_.input().keyRelease(key);
+            game_.input().releaseAll();
             game_.input().update();
             game_.changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level_));
             frame_ = 0;

@@ -165,21 +165,16 @@ namespace
     // The events that hold the keys of a replay, frame by frame.
     Script scriptOf(const Replay& replay)
     {
-        const std::pair<unsigned, SDL_Keycode> keys[] = {
-            { Replay::LEFT, SDLK_LEFT }, { Replay::RIGHT, SDLK_RIGHT }, { Replay::UP, SDLK_UP },
-            { Replay::DOWN, SDLK_DOWN }, { Replay::Z, SDLK_z },         { Replay::X, SDLK_x },
-            { Replay::C, SDLK_c },       { Replay::A, SDLK_a },         { Replay::S, SDLK_s },
-        };
         Script script;
         for (int frame = 0; frame < replay.frames(); ++frame)
         {
             std::vector<KeyEvent> events;
-            for (const auto& [bit, code] : keys)
+            for (const Replay::KeyName& key : Replay::keys())
             {
-                const bool before = replay.keysAt(frame - 1) & bit;
-                const bool now = replay.keysAt(frame) & bit;
+                const bool before = replay.keysAt(frame - 1) & key.key;
+                const bool now = replay.keysAt(frame) & key.key;
                 if (now != before)
-                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, code });
+                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, key.code });
             }
             script.push_back(events);
         }
@@ -321,8 +316,7 @@ TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
 // game, frame for frame.
 TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
 {
-    const SDL_Keycode keys[] = { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z,
-                                 SDLK_x,    SDLK_c,     SDLK_a,  SDLK_s };
+    const auto& keys = Replay::keys();
     for (const auto& [level, seed] : { std::pair{ Level::LV_WOODS_2, 1u }, std::pair{ Level::LV_WOODS_2, 2u },
                                        std::pair{ Level::LV_CITY_1, 3u }, std::pair{ Level::LV_CITY_4, 4u } })
     {
@@ -351,7 +345,7 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
                 const int changes = frame == 0 ? 0 : std::max(0, roll(-12, 4));
                 for (int i = 0; i < changes; ++i)
                 {
-                    const SDL_Keycode key = keys[roll(0, 8)];
+                    const SDL_Keycode key = keys[static_cast<std::size_t>(roll(0, 8))].code;
                     // The menu key is pressed seldom, so play goes on between pauses.
                     if (key == SDLK_c && roll(0, 40) != 0)
                         continue;

@@ -1,9 +1,13 @@
 #include "cli/command_line.hpp"
 
+#include "core/controls.hpp"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #ifndef VELQUARRAN_VERSION
 #define VELQUARRAN_VERSION "unknown"
@@ -47,21 +51,75 @@ namespace
         "LV_WOODS_2", "LV_CITY_2", "LV_CITY_3", "LV_CITY_4", "LV_SNEAK",
     };
 
-    // The keys and the controller's buttons, as the README lists them.
-    constexpr const char* CONTROLS = "Controls:\n"
-                                     "  Z            jump; confirm in menus; dismiss a message\n"
-                                     "  X            run; dismiss a message\n"
-                                     "  C            pause during play; close the pause menu or a message;\n"
-                                     "               back to the title from the level select; quit from the title\n"
-                                     "  Left, Right  move\n"
-                                     "  Up           climb; look up and scroll the view up; menu cursor\n"
-                                     "  Down         duck; climb down; scroll the view down; menu cursor\n"
-                                     "  A, S         scroll the view left, right\n"
-                                     "  Escape       quit at once\n"
-                                     "  F11          switch between full screen and a window (Alt+Enter too)\n"
-                                     "\n"
-                                     "A game controller plays too: d-pad or left stick as the arrows, A as Z,\n"
-                                     "X or the right shoulder as X, Start as C, the triggers as A and S.\n";
+    // Where the help of an option or a key starts, and where a line ends.
+    constexpr std::size_t HELP_COLUMN = 22;
+    constexpr std::size_t LINE_WIDTH = 79;
+
+    // `text` broken between words into lines of at most LINE_WIDTH, every
+    // line but the first indented to `indent`; the first goes on after `left`.
+    std::string wrapped(std::string left, std::size_t indent, std::string_view text)
+    {
+        std::string lines;
+        std::string line = std::move(left);
+        bool line_has_words = false;
+        while (!text.empty())
+        {
+            const std::size_t end = text.find(' ');
+            const std::string_view word = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view {} : text.substr(end + 1);
+            if (line_has_words && line.size() + 1 + word.size() > LINE_WIDTH)
+            {
+                lines += line + "\n";
+                line = std::string(indent, ' ');
+                line_has_words = false;
+            }
+            if (line_has_words)
+                line += ' ';
+            line += word;
+            line_has_words = true;
+        }
+        return lines + line + "\n";
+    }
+
+    std::string column(std::string left)
+    {
+        left.resize(std::max(left.size() + 2, HELP_COLUMN), ' ');
+        return left;
+    }
+
+    // The controls, from the table the game reads them from: a line a key,
+    // then which of a controller's controls stand for which keys.
+    std::string controlsText()
+    {
+        std::string text = "Controls:\n";
+        std::vector<std::pair<std::string, std::vector<std::string>>> pad_keys;
+        for (const Control& control : Controls::table())
+        {
+            text += wrapped(column(std::string("  ") + control.name), HELP_COLUMN, control.help);
+            const std::string pad = Controls::padText(control);
+            if (pad.empty())
+                continue;
+            auto same = std::find_if(pad_keys.begin(), pad_keys.end(), [&](const auto& p) { return p.first == pad; });
+            if (same == pad_keys.end())
+                same = pad_keys.insert(pad_keys.end(), { pad, {} });
+            same->second.push_back(control.name);
+        }
+        std::string pads;
+        for (const auto& [pad, keys] : pad_keys)
+        {
+            std::string names;
+            for (std::size_t i = 0; i < keys.size(); ++i)
+            {
+                if (i > 0)
+                    names += i + 1 == keys.size() ? " and " : ", ";
+                names += keys[i];
+            }
+            if (!pads.empty())
+                pads += "; ";
+            pads += pad + " as " + names;
+        }
+        return text + "\n" + wrapped({}, 0, "A game controller plays too: " + pads + ".");
+    }
 
     const Option* find(std::string_view name)
     {
@@ -129,10 +187,9 @@ std::string CommandLine::usage(std::string_view program)
         std::string left = std::string("  ") + option.name;
         if (option.value)
             left += std::string(" ") + option.value;
-        left.resize(std::max<std::size_t>(left.size() + 2, 22), ' ');
-        text += left + option.help + "\n";
+        text += wrapped(column(left), HELP_COLUMN, option.help);
     }
-    return text + "\n" + CONTROLS;
+    return text + "\n" + controlsText();
 }
 
 const char* CommandLine::versionText() { return VELQUARRAN_VERSION; }
