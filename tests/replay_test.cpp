@@ -1,10 +1,10 @@
 // Recorded replays played through the real screens: each proves its level
 // can be won, and any change to how the game plays shows up here.
 #include "core/game.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
 #include "harness/route_survey.hpp"
 #include "progress/inventory.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"

@@ -7,11 +7,11 @@
 //   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1). --windows
 //   prints instead every take-off of the route, where it lands, whether that
 //   was in view, the jumps' take-off windows and the goal's time in view.
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "core/game.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
 #include "harness/route_survey.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "harness/route_survey.hpp"
 
 #include "blocks/block_type_catalogue.hpp"
-#include "core/replay_player.hpp"
 #include "core/unit.hpp"
+#include "harness/replay_player.hpp"
 #include "progress/event_system.hpp"
 #include "screens/level_state.hpp"
 #include "sprites/camera.hpp"

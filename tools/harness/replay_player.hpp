@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
 
 #include "core/game.hpp"
 #include "progress/inventory.hpp"
