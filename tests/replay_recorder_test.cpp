@@ -2,7 +2,9 @@
 // replay player, to the very game that was played.
 #include "core/game.hpp"
 #include "core/input.hpp"
+#include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"
+#include "harness/screen_name.hpp"
 #include "replay/replay.hpp"
 #include "replay/replay_recorder.hpp"
 #include "screens/level_state.hpp"
@@ -190,9 +192,8 @@ namespace
 // for frame and the same outcome.
 TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
 {
-    std::ifstream route_file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
     std::string error;
-    const std::optional<Replay> route = Replay::parse(route_file, &error);
+    const std::optional<Replay> route = ReplayIndex::load(*ReplayIndex::of(Level::LV_CITY_1), &error);
     ASSERT_TRUE(route) << error;
     // The route plays the level from the level select screen: its first
     // frames stand there until the level is chosen.
@@ -242,10 +243,10 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
             game.runFrame();
             level = ReplayPlayer::levelAfterFrame(game.top(), level);
             const int n = static_cast<int>(frame);
-            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->keysAt(n), game.top(), level));
+            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->replay().keysAt(n), game.top(), level));
             if (level)
                 maps.insert(level->level().currentMapIndex());
-            paused = paused || std::string(ReplayPlayer::screenName(game.top())) == "box";
+            paused = paused || screenOf(game.top()) == Screen::PAUSE;
         }
         live_outcome = ReplayPlayer::outcome(game.top(), Level::LV_CITY_1);
     }
@@ -375,7 +376,7 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
                 game.pollEvents();
                 game.runFrame();
                 playing = ReplayPlayer::levelAfterFrame(game.top(), playing);
-                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->keysAt(frame), game.top(), playing));
+                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->replay().keysAt(frame), game.top(), playing));
             }
         }
         ASSERT_TRUE(recorder->finish()) << recorder->error();

@@ -15,6 +15,8 @@
 #include "blocks/block_type_catalogue.hpp"
 #include "cli/command_line.hpp"
 #include "core/game.hpp"
+#include "harness/replay_player.hpp"
+#include "harness/screen_name.hpp"
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
 #include "replay/replay.hpp"
@@ -44,29 +46,6 @@
 namespace
 {
     constexpr int DEAD_FRAMES_MAX = 1200;
-
-    enum class Screen { TITLE, SELECT, LEVEL, PAUSE, BOX, MESSAGE, OTHER, COUNT };
-    constexpr std::array<const char*, static_cast<int>(Screen::COUNT)> SCREEN_NAMES = {
-        "title", "select", "level", "pause", "box", "message", "other",
-    };
-
-    Screen screenOf(const GameState* state)
-    {
-        if (dynamic_cast<const TitleState*>(state))
-            return Screen::TITLE;
-        if (dynamic_cast<const LevelSelectState*>(state))
-            return Screen::SELECT;
-        if (dynamic_cast<const LevelState*>(state))
-            return Screen::LEVEL;
-        if (dynamic_cast<const PauseState*>(state))
-            return Screen::PAUSE;
-        if (dynamic_cast<const MessageState*>(state))
-            return Screen::MESSAGE;
-        // The level message box shares the pause screen's id.
-        if (state && state->id() == GameState::StateID::PAUSE_STATE)
-            return Screen::BOX;
-        return Screen::OTHER;
-    }
 
     // A frame that has not finished within this many seconds is a hang.
     constexpr unsigned HANG_SECONDS = 60;
@@ -149,11 +128,22 @@ namespace
         {
             std::printf("monkey: %s (level %d), seed %u, %lld frames\n", Level::NameOLevel(level_).c_str(), level_,
                         seed_, frames);
+            // The pause menu and the message box share a name, and one count here.
+            std::vector<std::pair<std::string, long long>> frames_on_top;
+            for (int s = 0; s < SCREEN_COUNT; ++s)
+            {
+                const std::string name = screenName(static_cast<Screen>(s));
+                const long long count = screen_frames_[static_cast<std::size_t>(s)];
+                auto same = std::find_if(frames_on_top.begin(), frames_on_top.end(),
+                                         [&](const auto& seen) { return seen.first == name; });
+                if (same != frames_on_top.end())
+                    same->second += count;
+                else if (count > 0)
+                    frames_on_top.emplace_back(name, count);
+            }
             std::printf("screens:");
-            for (int s = 0; s < static_cast<int>(Screen::COUNT); ++s)
-                if (screen_frames_[static_cast<std::size_t>(s)] > 0)
-                    std::printf(" %s %lld", SCREEN_NAMES[static_cast<std::size_t>(s)],
-                                screen_frames_[static_cast<std::size_t>(s)]);
+            for (const auto& [name, count] : frames_on_top)
+                std::printf(" %s %lld", name.c_str(), count);
             std::printf(" (frames on top)\n");
             std::printf("games %d, entered %d, wins %d, failures %d, quits %d, back to title %d\n", games_, entries_,
                         wins_, failures_, quits_, titles_);
@@ -177,11 +167,11 @@ namespace
         std::deque<Step> plan_;
         unsigned held_ = 0;
         bool fidgety_ = false;
-        Screen screen_ = Screen::OTHER;
+        Screen screen_ = Screen::NONE;
         LevelState* level_state_ = nullptr;
         int map_ = -1;
 
-        std::array<long long, static_cast<int>(Screen::COUNT)> screen_frames_ {};
+        std::array<long long, SCREEN_COUNT> screen_frames_ {};
         int games_ = 0;
         int entries_ = 0;
         int wins_ = 0;
@@ -372,12 +362,7 @@ namespace
                 changed(screen_, now, top);
             screen_ = now;
 
-            // The level screen stays under a box, the pause menu or a message;
-            // any other screen on top means it has gone with the stack.
-            if (now == Screen::LEVEL)
-                level_state_ = dynamic_cast<LevelState*>(top);
-            else if (now != Screen::PAUSE && now != Screen::BOX && now != Screen::MESSAGE)
-                level_state_ = nullptr;
+            level_state_ = ReplayPlayer::levelAfterFrame(top, level_state_);
             if (!level_state_)
             {
                 map_ = -1;
@@ -448,8 +433,7 @@ namespace
 
         bool fail(long long frame, const std::string& what) const
         {
-            std::fprintf(stderr, "monkey: frame %lld on %s: %s\n", frame,
-                         SCREEN_NAMES[static_cast<std::size_t>(screen_)], what.c_str());
+            std::fprintf(stderr, "monkey: frame %lld on %s: %s\n", frame, screenName(screen_), what.c_str());
             return false;
         }
     };

@@ -179,3 +179,5 @@ std::string Replay::keysToString(unsigned keys)
             text += std::string("!") + k.name;
     return text.empty() ? "-" : text;
 }
+
+std::string Replay::runLine(int frames, unsigned keys) { return std::to_string(frames) + " " + keysToString(keys) + "\n"; }
