@@ -6,17 +6,15 @@
 // and now and then sets the heroine down on a door, a message block or a goal
 // block of the room she is in, since random keys alone seldom walk that far.
 //
-// Usage: monkey LEVEL [--frames N] [--seed S] [--no-placing]
-//   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1).
-// Prints the screens visited, the levels entered, wins, failures, quits, doors
-// taken and peak memory. Exit status 1 when an invariant breaks, a frame takes
-// more than a minute, or the level was never played; the sanitizers fail the
-// run by themselves.
+// It prints the screens visited, the levels entered, wins, failures, quits,
+// doors taken and peak memory (build/monkey --help says how to run it); the
+// sanitizers fail the run by themselves.
 #include "blocks/block_type_catalogue.hpp"
-#include "cli/command_line.hpp"
+#include "cli/level_argument.hpp"
 #include "core/game.hpp"
 #include "harness/replay_player.hpp"
 #include "harness/screen_name.hpp"
+#include "harness/tool_command_line.hpp"
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
 #include "replay/replay.hpp"
@@ -49,7 +47,6 @@ namespace
 
     // A frame that has not finished within this many seconds is a hang.
     constexpr unsigned HANG_SECONDS = 60;
-    volatile std::sig_atomic_t current_frame = 0;
 
     void hang(int)
     {
@@ -89,7 +86,7 @@ namespace
     {
     public:
         Monkey(Level::LevelName level, std::uint32_t seed, bool placing)
-            : level_(level), random_(seed), placing_(placing),
+            : level_(level), random_(seed), seed_(seed), placing_(placing),
               doors_(blockIdsWith(BlockTypeCatalogue::Component::WARP)),
               goals_(blockIdsWith(BlockTypeCatalogue::Component::GOAL)),
               messages_(blockIdsWith(BlockTypeCatalogue::Component::MESSAGE))
@@ -109,7 +106,6 @@ namespace
                     std::fprintf(stderr, "monkey: SDL did not start\n");
                     return false;
                 }
-                current_frame = static_cast<std::sig_atomic_t>(frame);
                 alarm(HANG_SECONDS);
                 const unsigned keys = nextKeys();
                 Replay::feedChange(game_->input(), held_, keys);
@@ -153,12 +149,11 @@ namespace
         }
 
         bool played() const { return screen_frames_[static_cast<std::size_t>(Screen::LEVEL)] > 0; }
-        void setSeed(std::uint32_t seed) { seed_ = seed; }
 
     private:
         Level::LevelName level_;
         std::mt19937 random_;
-        std::uint32_t seed_ = 0;
+        std::uint32_t seed_;
         bool placing_;
         std::set<int> doors_;
         std::set<int> goals_;
@@ -437,48 +432,50 @@ namespace
             return false;
         }
     };
-
-    void usage(const char* program)
-    {
-        std::fprintf(stderr, "usage: %s LEVEL [--frames N] [--seed S] [--no-placing]\n", program);
-    }
 }
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-    {
-        usage(argv[0]);
-        return 2;
-    }
-    const std::optional<Level::LevelName> level = CommandLine::parseLevel(argv[1]);
-    if (!level)
-    {
-        std::fprintf(stderr, "LEVEL must be %s, not %s\n", CommandLine::levelChoices().c_str(), argv[1]);
-        return 2;
-    }
     long long frames = 20000;
     std::uint32_t seed = 1;
     bool placing = true;
-    for (int i = 2; i < argc; ++i)
-    {
-        const std::string option = argv[i];
-        if (option == "--frames" && i + 1 < argc)
-            frames = std::atoll(argv[++i]);
-        else if (option == "--seed" && i + 1 < argc)
-            seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        else if (option == "--no-placing")
-            placing = false;
-        else
+    bool list = false;
+    ToolCommandLine command(
+        "LEVEL [--frames N] [--seed S] [--no-placing]\n--levels",
+        "Plays the real screens, headless, with seeded random input, from the title into LEVEL (" +
+            LevelArgument::hint() +
+            ") and back, again and again, and reports what it saw. Exit status 1 when an invariant "
+        "breaks, a frame takes more than a minute, or the level was never played.",
         {
-            usage(argv[0]);
-            return 2;
-        }
+            { .name = "--frames", .value = "N", .help = "play N frames (20000)",
+              .apply = OptionTable::number(frames, 0LL) },
+            { .name = "--seed", .value = "S", .help = "seed the random input with S (1)",
+              .apply = OptionTable::number(seed) },
+            { .name = "--no-placing", .value = nullptr,
+              .help = "never set the heroine down on a door, a message block or a goal block",
+              .apply = [&placing](const std::vector<std::string_view>&) {
+                  placing = false;
+                  return std::string();
+              } },
+            { .name = "--levels", .value = nullptr, .help = "print the levels it can play, a number a line, and exit",
+              .apply = OptionTable::flag(list) },
+        });
+    if (const std::optional<int> status = command.read(argc, argv, 0, 1))
+        return *status;
+    if (list)
+    {
+        for (int n = 0; n < Level::LV_LIMIT; ++n)
+            std::printf("%d\n", n);
+        return 0;
     }
+    if (command.wordCount() == 0)
+        return command.wrong("LEVEL is missing", true);
+    const std::optional<Level::LevelName> level = command.level(0);
+    if (!level)
+        return ToolCommandLine::WRONG;
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     Monkey monkey(*level, seed, placing);
-    monkey.setSeed(seed);
     const bool ok = monkey.run(frames);
     monkey.report(frames);
     if (ok && !monkey.played())
