@@ -10,7 +10,7 @@
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"
 
-#include "memory_support.hpp"
+#include "support/memory_support.hpp"
 
 #include <gtest/gtest.h>
 

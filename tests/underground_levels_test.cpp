@@ -2,7 +2,7 @@
 // Soupy Sewers key lies past the bottom of the sewer, and the Golden Gear
 // Solid guard patrols its hall under a duct that hides the heroine from it,
 // too far from the first room to see her there.
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
 #include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"

@@ -5,9 +5,9 @@
 //
 // Usage: sprite_room [OUTDIR]   (default: the current directory)
 // The rooms are the tests' hand-made rooms: a real level screen plays them.
-#include "../tests/support/play_room.hpp"
 #include "core/game.hpp"
 #include "core/input.hpp"
+#include "harness/play_room.hpp"
 #include "harness/tool_command_line.hpp"
 #include "render/text.hpp"
 
