@@ -4,6 +4,7 @@
 #include "core/unit.hpp"
 #include "render/game_icon.hpp"
 #include "render/picture_check.hpp"
+#include "render/renderer_choice.hpp"
 #include "render/sheet_file.hpp"
 
 #include <SDL2/SDL_image.h>
@@ -42,7 +43,7 @@ int Graphics::windowMagnification(int usable_width, int usable_height)
     return std::max(layout.magnification, 1);
 }
 
-Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode)
+Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode, const std::string& renderer)
     : output_(output), window_mode_(window_mode), picture_folder_(std::move(picture_folder)),
       palette_(std::make_unique<Palette>(Palette::defaultPaletteSet()))
 {
@@ -55,7 +56,7 @@ Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_
     if (window_mode_ == WindowMode::FULL_SCREEN)
         adjustMagnification();
     createWindow();
-    createRenderer();
+    createRenderer(renderer);
     createGameArea();
     if (window_mode_ == WindowMode::WINDOWED)
         fitToWindow();
@@ -329,13 +330,10 @@ void Graphics::createWindow()
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
-void Graphics::createRenderer()
+void Graphics::createRenderer(const std::string& named)
 {
-    if (!window_)
-        return;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_)
-        SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
+    if (window_)
+        renderer_ = RendererChoice::create(window_.get(), named);
 }
 
 // Without render-target support, or when the texture cannot be made, the

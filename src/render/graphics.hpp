@@ -69,8 +69,9 @@ public:
 
     // `picture_folder` is for tests and tools that need other pictures; the game
     // passes none and reads its pictures from beside the executable.
+    // `renderer` is the SDL renderer the player named, or empty (RendererChoice).
     explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {},
-                      WindowMode window_mode = WindowMode::FULL_SCREEN);
+                      WindowMode window_mode = WindowMode::FULL_SCREEN, const std::string& renderer = {});
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -148,7 +149,7 @@ private:
     void loadSurface(SpriteSheet sheet);
     void renderFailure();
     void createWindow();
-    void createRenderer();
+    void createRenderer(const std::string& named);
     void createOffscreenTarget();
     void createGameArea();
     void beginGameArea();

@@ -1,0 +1,49 @@
+#include "cli/renderer_argument.hpp"
+
+#include <SDL2/SDL_render.h>
+
+#include <algorithm>
+
+namespace
+{
+    std::string listed(const std::vector<std::string>& names, const char* last_joint)
+    {
+        std::string text;
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            if (i > 0)
+                text += i + 1 == names.size() ? last_joint : ", ";
+            text += names[i];
+        }
+        return text;
+    }
+}
+
+// SDL knows its renderers before it is started.
+std::vector<std::string> RendererArgument::names()
+{
+    std::vector<std::string> names;
+    for (int index = 0; index < SDL_GetNumRenderDrivers(); ++index)
+    {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(index, &info) == 0)
+            names.emplace_back(info.name);
+    }
+    return names;
+}
+
+OptionTable::Apply RendererArgument::into(std::string& out)
+{
+    return [&out](const std::vector<std::string_view>& values) {
+        const std::vector<std::string> known = names();
+        if (std::find(known.begin(), known.end(), values.front()) == known.end())
+            return "must be one of " + listed(known, " and ") + ", not " + OptionTable::quoted(values.front());
+        out = values.front();
+        return std::string();
+    };
+}
+
+std::string RendererArgument::hint()
+{
+    return listed(names(), " or ");
+}
