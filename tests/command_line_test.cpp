@@ -3,11 +3,13 @@
 #include "cli/command_line.hpp"
 #include "cli/level_argument.hpp"
 #include "cli/option_table.hpp"
+#include "cli/renderer_argument.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -48,6 +50,7 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
         { { "--level", "0", "--record=" }, "--record needs FILE", false },
         { { "--level", "0", "--force" }, "--force needs --record", false },
         { { "--window=yes" }, "--window takes no value", true },
+        { { "--renderer" }, "--renderer needs NAME", true },
     };
     for (const Bad& b : bad)
     {
@@ -75,7 +78,8 @@ TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
     for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--window", "--level LEVEL",
-                              "--record FILE", "--force", "Controls:", "Escape", "F11", "controller" })
+                              "--record FILE", "--force", "--renderer NAME", "Controls:", "Escape", "F11",
+                              "controller" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
@@ -87,6 +91,30 @@ TEST(CommandLine, LevelsAreNamedByNumberOrEnumerator)
     EXPECT_EQ(LevelArgument::parse("LV_SNEAK"), Level::LV_SNEAK);
     for (const char* bad : { "", "10", "-1", "1x", " 1", "lv_woods_1", "LV_LIMIT", "Wasabi Woods" })
         EXPECT_EQ(LevelArgument::parse(bad), std::nullopt) << '"' << bad << '"';
+}
+
+// The renderers are SDL's own, as it names them; software is always among them.
+TEST(CommandLine, RenderersAreNamedAsSdlNamesThem)
+{
+    EXPECT_TRUE(parse({}).renderer.empty());
+    const std::vector<std::string> names = RendererArgument::names();
+    ASSERT_NE(std::find(names.begin(), names.end(), "software"), names.end());
+    std::string listed;
+    for (const std::string& name : names)
+    {
+        const std::string option = "--renderer=" + name;
+        const CommandLine command = parse({ option.c_str() });
+        EXPECT_TRUE(command.error.empty()) << command.error;
+        EXPECT_EQ(command.renderer, name);
+        listed += (listed.empty() ? "" : name == names.back() ? " and " : ", ") + name;
+    }
+    for (const char* bad : { "vulkan", "Software", "", "software " })
+    {
+        const CommandLine command = parse({ "--renderer", bad });
+        EXPECT_EQ(command.error, "--renderer must be one of " + listed + ", not '" + bad + "'");
+        EXPECT_FALSE(command.show_usage);
+        EXPECT_TRUE(command.renderer.empty());
+    }
 }
 
 // The option table every tool reads its options through, as the game does.

@@ -2,8 +2,11 @@
 // same frames of the real game are drawn through the window's game-area
 // texture, straight onto a second window (as a renderer without render
 // targets draws), and into the offscreen target, and compared pixel for pixel.
-// SDL's software renderer under the dummy video driver keeps a window's
-// pixels after presenting, so the windows can be read back.
+// The windows are SDL's offscreen video driver's, drawn by the renderer the
+// game chooses there: on a machine without a GPU, SDL's software renderer in
+// place of OpenGL on the CPU. That renderer keeps a window's pixels after
+// presenting, so the windows can be read back; where the game would choose
+// another, the software renderer is named.
 #include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
@@ -11,6 +14,7 @@
 #include "harness/screen_name.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
+#include "render/renderer_choice.hpp"
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
 #include "replay/replay.hpp"
@@ -59,15 +63,33 @@ namespace
     protected:
         void SetUp() override
         {
-            // Cleared again by SDL_Quit when the game goes.
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-            game = std::make_unique<Game>(Graphics::Output::WINDOW);
+            game = startGame({});
+            if (rendererOf(*game) != RendererChoice::SOFTWARE)
+            {
+                game.reset();
+                game = startGame(RendererChoice::SOFTWARE);
+            }
             ASSERT_TRUE(game->running());
+            ASSERT_EQ(rendererOf(*game), RendererChoice::SOFTWARE);
             ASSERT_TRUE(game->graphics().drawsGameArea()) << "the software renderer draws into textures";
-            direct = std::make_unique<Graphics>(Graphics::Output::WINDOW);
+            direct = std::make_unique<Graphics>(Graphics::Output::WINDOW, std::string {},
+                                                Graphics::WindowMode::FULL_SCREEN, RendererChoice::SOFTWARE);
             direct->useDirectDrawing();
             offscreen = std::make_unique<Graphics>(Graphics::Output::OFFSCREEN);
         }
+        // The hint lasts until SDL_Quit, when the game goes; every other test
+        // keeps the dummy driver.
+        static std::unique_ptr<Game> startGame(const std::string& renderer)
+        {
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+            return std::make_unique<Game>(Graphics::Output::WINDOW, std::string {},
+                                          Graphics::WindowMode::FULL_SCREEN, renderer);
+        }
+        static std::string rendererOf(Game& game)
+        {
+            return RendererChoice::name(SDL_GetRenderer(game.graphics().window()));
+        }
+
         void TearDown() override
         {
             direct.reset();
