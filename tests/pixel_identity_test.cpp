@@ -21,6 +21,8 @@
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"
 
+#include "support/opengl_leaks.hpp"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,7 @@ namespace
         // keeps the dummy driver.
         static std::unique_ptr<Game> startGame(const std::string& renderer)
         {
+            const OpenGlLeaksIgnored mesa;
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
             return std::make_unique<Game>(Graphics::Output::WINDOW, std::string {},
                                           Graphics::WindowMode::FULL_SCREEN, renderer);

@@ -5,12 +5,14 @@
 #include "core/game.hpp"
 #include "render/renderer_choice.hpp"
 
+#include "support/opengl_leaks.hpp"
 #include "support/output_capture.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 TEST(RendererChoice, OpenGlOnACpuRasteriserIsToldFromAGpu)
@@ -45,6 +47,14 @@ namespace
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
 
+    std::unique_ptr<Game> startGame(const std::string& renderer)
+    {
+        const OpenGlLeaksIgnored mesa;
+        useOffscreenDriver();
+        return std::make_unique<Game>(Graphics::Output::WINDOW, std::string {}, Graphics::WindowMode::FULL_SCREEN,
+                                      renderer);
+    }
+
     std::string rendererOf(Game& game)
     {
         return RendererChoice::name(SDL_GetRenderer(game.graphics().window()));
@@ -60,6 +70,7 @@ namespace
 
         void SetUp() override
         {
+            const OpenGlLeaksIgnored mesa;
             useOffscreenDriver();
             ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
             {
@@ -80,12 +91,11 @@ namespace
     {
         OutputCapture err(stderr);
         {
-            useOffscreenDriver();
-            Game game(Graphics::Output::WINDOW);
-            ASSERT_TRUE(game.running());
-            game.runFrame();
-            EXPECT_EQ(rendererOf(game), RendererChoice::SOFTWARE);
-            EXPECT_TRUE(game.graphics().drawsGameArea());
+            std::unique_ptr<Game> game = startGame({});
+            ASSERT_TRUE(game->running());
+            game->runFrame();
+            EXPECT_EQ(rendererOf(*game), RendererChoice::SOFTWARE);
+            EXPECT_TRUE(game->graphics().drawsGameArea());
             // The window surface is the window's own: no OpenGL was made for it.
             EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
         }
@@ -117,13 +127,16 @@ namespace
             SCOPED_TRACE(std::string("--renderer '") + c.option + "', SDL_RENDER_DRIVER '" + (c.hint ? c.hint : "") + "'");
             OutputCapture err(stderr);
             {
-                useOffscreenDriver();
                 if (c.hint)
                     SDL_SetHint(SDL_HINT_RENDER_DRIVER, c.hint);
-                Game game(Graphics::Output::WINDOW, {}, Graphics::WindowMode::FULL_SCREEN, c.option);
-                ASSERT_TRUE(game.running());
-                game.runFrame();
-                EXPECT_EQ(rendererOf(game), c.used);
+                std::unique_ptr<Game> game = startGame(c.option);
+                ASSERT_TRUE(game->running());
+                {
+                    // On OpenGL the first frame starts Mesa's shader compiler.
+                    const OpenGlLeaksIgnored mesa;
+                    game->runFrame();
+                }
+                EXPECT_EQ(rendererOf(*game), c.used);
                 if (c.used == RendererChoice::SOFTWARE)
                 {
                     EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "the window surface is OpenGL";
