@@ -9,7 +9,8 @@
 # wait as the game does. The game runs as a player starts it, with no
 # environment variable and no option (renderer "chosen"), idle on the title
 # screen and playing Blueberry Burroughs with keys held; --game-renderers adds
-# runs of it on named renderers. A round runs each once, in turn, and every
+# runs of it on named renderers, --before runs of another build of the game
+# (started the same way) to compare with. A round runs each once, in turn, and every
 # other round in the reverse order, so drift in the machine's load falls on all
 # alike.
 #
@@ -33,6 +34,7 @@
 #   --loops L           which loops, of "fills picture" (default both)
 #   --scenes L          the game's scenes, of "idle play" (default both)
 #   --game-renderers L  also run the game on each of these renderers (default none)
+#   --before EXE        also run this build of the game, as "before" (default none)
 #   --shots DIR         screenshot each game run at its end into DIR
 #   --raw FILE          also keep the probe's lines, one per run, in FILE
 #
@@ -58,6 +60,7 @@ renderers=""
 loops="fills picture"
 scenes="idle play"
 game_renderers=""
+before=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$2; shift 2 ;;
@@ -73,13 +76,15 @@ while [ $# -gt 0 ]; do
     --loops) loops=$2; shift 2 ;;
     --scenes) scenes=$2; shift 2 ;;
     --game-renderers) game_renderers=$2; shift 2 ;;
-    -h|--help) sed -n '2,44p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --before) before=$2; shift 2 ;;
+    -h|--help) sed -n '2,46p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
 game=$(readlink -f "$game" || echo "$game")
 bare=$(readlink -f "$bare" || echo "$bare")
-for exe in "$game" "$bare"; do
+[ -z "$before" ] || before=$(readlink -f "$before" || echo "$before")
+for exe in "$game" "$bare" ${before:+"$before"}; do
   [ -x "$exe" ] || { echo "not an executable: $exe (the bare loops are built with -DVELQUARRAN_BENCHMARKS=ON)" >&2; exit 1; }
 done
 for tool in Xvfb xdotool matchbox-window-manager c++ pkg-config; do
@@ -109,6 +114,8 @@ pids+=($!)
 sleep 0.5
 
 key() { DISPLAY=$disp xdotool "$@"; }
+# Held across a frame: a press and release between two frames is no press.
+tap() { key keydown "$1"; sleep 0.1; key keyup "$1"; }
 
 # run ROUND WHO RENDERER SCENE: one measured run of a loop (WHO fills or
 # picture) or of the game, on RENDERER (a name, or "chosen": as the program
@@ -122,16 +129,17 @@ run() {
     [ "$renderer" = software ] && env+=(SDL_FRAMEBUFFER_ACCELERATION=0)
   fi
   local exe=$game args=()
-  if [ "$who" != game ]; then
-    exe=$bare
-    [ "$who" = picture ] && args=(--picture)
-  fi
+  case "$who" in
+    before) exe=$before ;;
+    fills) exe=$bare ;;
+    picture) exe=$bare; args=(--picture) ;;
+  esac
   ( cd "$(dirname "$exe")" && exec env "${env[@]}" "$exe" "${args[@]}" ) >"$work/run.log" 2>&1 &
   pid=$!
   sleep 1.5
   if [ "$scene" = play ]; then
     # Title, level select, the goal message; then run right, jumping now and then.
-    key key z; sleep 0.6; key key z; sleep 0.8; key key z; sleep 0.4
+    tap z; sleep 0.6; tap z; sleep 0.8; tap z; sleep 0.4
     key keydown Right keydown x
     local end=$(( $(date +%s) + ${warmup%.*} + ${seconds%.*} ))
     while [ "$(date +%s)" -le "$end" ]; do key keydown z; sleep 0.4; key keyup z; sleep 0.6; done
@@ -139,12 +147,12 @@ run() {
     sleep "$(awk -v a="$warmup" -v b="$seconds" 'BEGIN { print a + b }')"
   fi
   sleep 1
-  if [ -n "$shots" ] && [ "$who" = game ]; then
+  if [ -n "$shots" ] && [ "$scene" != - ]; then
     mkdir -p "$shots"
     DISPLAY=$disp import -window root "$shots/$who-$renderer-$scene-$round.png" 2>/dev/null || true
   fi
   [ "$scene" = play ] && key keyup Right keyup x
-  key key Escape
+  tap Escape
   for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
@@ -163,10 +171,12 @@ for loop in $loops; do
 done
 for scene in $scenes; do
   runs+=("game chosen $scene")
+  [ -z "$before" ] || runs+=("before chosen $scene")
   for renderer in $game_renderers; do runs+=("game $renderer $scene"); done
 done
 
 echo "game: $game"
+[ -z "$before" ] || echo "before: $before"
 echo "bare: $bare"
 echo "screen $screen, $rounds rounds of ${#runs[@]} runs, $warmup s warm-up, $seconds s measured"
 echo "load: $(uptime)"
@@ -223,15 +233,15 @@ awk '
       if (incomplete[group]) printf "  %d run(s) of %s did not measure their full length\n", incomplete[group], group
       if (wrong[group]) printf "  %d run(s) of %s drew with another renderer than the one named\n", wrong[group], group
       split(group, words, " ")
-      if (words[1] != "game" && (cheapest == "" || mid(group, "cpu_ms") < mid(cheapest, "cpu_ms"))) cheapest = group
+      if (words[3] == "-" && (cheapest == "" || mid(group, "cpu_ms") < mid(cheapest, "cpu_ms"))) cheapest = group
     }
     if (cheapest == "") exit
     printf "\nThe cheapest loop: %s, %.2f ms of CPU a frame (median).\n", cheapest, mid(cheapest, "cpu_ms")
-    printf "The game against it, median to median (and round by round):\n"
+    printf "Each run of a game against it, median to median (and round by round):\n"
     for (g = 1; g <= groups; g++) {
       group = order[g]
       split(group, words, " ")
-      if (words[1] != "game") continue
+      if (words[3] == "-") continue
       cpu = mid(group, "cpu_ms") / mid(cheapest, "cpu_ms")
       fps = mid(group, "fps") / mid(cheapest, "fps")
       cpu_low = fps_low = 1e9; cpu_high = fps_high = 0
