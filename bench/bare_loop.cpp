@@ -145,9 +145,8 @@ int main(int argc, char** argv)
                 Game::waitForNextFrame(frame_end);
                 continue;
             }
+            // The magnified area and the bars cover the whole window: nothing to clear.
             SDL_Renderer* r = renderer.get();
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            SDL_RenderClear(r);
             if (picture)
                 paintArea(area.get(), pixel_format, frame);
             else

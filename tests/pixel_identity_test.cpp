@@ -234,3 +234,55 @@ namespace
             EXPECT_EQ(scenes.count(scene), 1u) << scene << " was never compared";
     }
 }
+
+namespace
+{
+    int magentaPixels(const SDL_Surface* screen)
+    {
+        int count = 0;
+        for (int y = 0; y < screen->h; ++y)
+        {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+            for (int x = 0; x < screen->w; ++x)
+                count += (row[x] & 0xFFFFFFu) == 0xFF00FFu;
+        }
+        return count;
+    }
+
+    // A frame does not clear the window first: the game area and the bars
+    // cover all of it, so nothing of an earlier picture shows through, full
+    // screen or in a window of any shape, through the game area or drawn
+    // straight onto the window.
+    TEST(PixelIdentityCover, NothingOfAnEarlierPictureShowsThrough)
+    {
+        struct Case { const char* what; Graphics::WindowMode mode; int w; int h; bool direct; };
+        const Case cases[] = {
+            { "full screen", Graphics::WindowMode::FULL_SCREEN, 0, 0, false },
+            { "full screen, drawn directly", Graphics::WindowMode::FULL_SCREEN, 0, 0, true },
+            { "a window as made", Graphics::WindowMode::WINDOWED, 0, 0, false },
+            { "a wide window", Graphics::WindowMode::WINDOWED, 1001, 400, false },
+            { "a tall window, drawn directly", Graphics::WindowMode::WINDOWED, 641, 900, true },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            Game game(Graphics::Output::WINDOW, {}, c.mode, RendererChoice::SOFTWARE);
+            ASSERT_TRUE(game.running());
+            if (c.w > 0)
+                SDL_SetWindowSize(game.graphics().window(), c.w, c.h);
+            game.pollEvents();
+            if (c.direct)
+                game.graphics().useDirectDrawing();
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                SDL_Renderer* renderer = SDL_GetRenderer(game.graphics().window());
+                SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+                SDL_RenderClear(renderer);
+                game.runFrame();
+                const sdl2::SurfacePtr screen = game.graphics().readScreen();
+                ASSERT_NE(screen, nullptr);
+                EXPECT_EQ(magentaPixels(screen.get()), 0) << "frame " << frame;
+            }
+        }
+    }
+}

@@ -24,6 +24,8 @@ Graphics::Layout Graphics::computeLayout(int display_width, int display_height)
     const int magnification = wider ? display_height / H : display_width / W;
 
     Layout layout {};
+    layout.width = display_width;
+    layout.height = display_height;
     layout.magnification = magnification;
     layout.left_edge = (display_width - W * magnification) / 2;
     layout.top_edge = (display_height - H * magnification) / 2;
@@ -117,15 +119,22 @@ void Graphics::colorCanvas()
     SDL_RenderFillRect(renderer_.get(), &canvas);
 }
 
-// The whole window goes black, and with a game-area texture the frame's
-// drawing starts on it, black too.
 void Graphics::clearScreen()
 {
     drawOnWindow();
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    if (offscreen() || !layoutCoversOutput())
+        SDL_RenderClear(renderer_.get());
     if (game_area_)
         beginGameArea();
+}
+
+bool Graphics::layoutCoversOutput() const
+{
+    int width = 0;
+    int height = 0;
+    return SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width == layout_.width &&
+           height == layout_.height;
 }
 
 void Graphics::screenBorders()
