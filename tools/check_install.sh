@@ -77,10 +77,16 @@ check "desktop entry is a game" grep -qx "Categories=Game;ArcadeGame;" "${deskto
 check "desktop entry knows the window" grep -qx "StartupWMClass=$(basename "$game")" "${desktop[0]}"
 
 # The command line, from another folder, with no display to open a window on
-# (Wayland's default socket lives in XDG_RUNTIME_DIR): none of these may try
-# to, and a game that runs anyway is stopped after a while and fails the check.
+# (Wayland's default socket lives in XDG_RUNTIME_DIR), after any NAME=VALUE
+# settings: none of these may try to, and a game that runs anyway is stopped
+# after a while and fails the check.
 run() {
-  (cd / && timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER \
+  local settings=()
+  while [ $# -gt 0 ] && [[ $1 =~ ^[A-Z_]+= ]]; do
+    settings+=("$1")
+    shift
+  done
+  (cd / && timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER "${settings[@]}" \
     "$prefix/bin/VelquarranLand" "$@") \
     >"$prefix/out" 2>"$prefix/err"
   echo $? >"$prefix/status"
@@ -93,10 +99,21 @@ check "--help prints usage and controls, exits 0" said 0 "^Controls:" out
 run --bogus
 check "an unknown option is refused with status 2" said 2 "unknown option '--bogus'" err
 check "an unknown option prints the usage" grep -q "^Usage: " "$prefix/err"
-run
-check "no display: status 1 and one line" said 1 "^no display: " err
-check "no display: nothing on standard output" test ! -s "$prefix/out"
-check "no display: the line is said once" test "$(grep -c "^no display: " "$prefix/err")" = 1
+# No display, as under sudo, a bare SSH login or a chroot (no runtime folder)
+# and as on a desktop whose display has gone (a runtime folder, a DISPLAY
+# with no server): one line, whatever the libraries below would add.
+nowhere=900
+while [ -e "/tmp/.X11-unix/X$nowhere" ]; do nowhere=$((nowhere + 1)); done
+mkdir -m 700 "$prefix/runtime"
+for settings in "" "XDG_RUNTIME_DIR=$prefix/runtime" "DISPLAY=:$nowhere" "DISPLAY=:$nowhere XDG_RUNTIME_DIR=$prefix/runtime"; do
+  # shellcheck disable=SC2086 # the settings are words
+  run $settings
+  where=${settings:-"nothing set"}
+  check "no display ($where): status 1" said 1 "^no display: " err
+  check "no display ($where): nothing on standard output" test ! -s "$prefix/out"
+  check "no display ($where): exactly one line" test "$(wc -l <"$prefix/err")" = 1
+done
+rmdir "$prefix/runtime"
 
 # The README's uninstall.
 xargs -d '\n' rm -f <"$build/install_manifest.txt"
