@@ -21,19 +21,7 @@ trap 'rm -rf "$scratch"' EXIT
 yours="$scratch/home/.local"  # --prefix ~/.local
 everyone="$scratch/usr/local" # sudo ... --prefix /usr/local
 stage="$scratch/stage"        # DESTDIR=stage ... --prefix /usr
-passed=0
-failed=0
-
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "install check failed: $what" >&2
-    failed=$((failed + 1))
-  fi
-}
+checks="install check"
 
 # Runs a command, showing what it said only when it fails.
 quietly() {
@@ -133,7 +121,7 @@ check "an unknown option prints the usage" grep -q "^Usage: " "$scratch/err"
 no_display() {
   local nowhere=900 settings where
   while [ -e "/tmp/.X11-unix/X$nowhere" ]; do nowhere=$((nowhere + 1)); done
-  mkdir -p -m 700 "$scratch/runtime"
+  [ -d "$scratch/runtime" ] || mkdir -m 700 "$scratch/runtime"
   for settings in "" "XDG_RUNTIME_DIR=$scratch/runtime" "DISPLAY=:$nowhere" \
     "DISPLAY=:$nowhere XDG_RUNTIME_DIR=$scratch/runtime"; do
     # shellcheck disable=SC2086 # the settings are words
@@ -223,5 +211,4 @@ no_display "from the package"
 check "apt-get removes it" apt_get purge velquarranland
 check "and it leaves no file in the scratch root" test -z "$(files_in "$target" | grep -v '^\./var/')"
 
-echo "install check: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done

@@ -16,19 +16,7 @@ trap 'rm -rf "$scratch"' EXIT
 chmod 711 "$scratch"
 shared="$scratch/tmp"
 mkdir -m 1777 "$shared"
-passed=0
-failed=0
-
-check() {
-  local what=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "users check failed: $what" >&2
-    failed=$((failed + 1))
-  fi
-}
+checks="users check"
 
 nothing_left() {
   local left
@@ -84,5 +72,4 @@ else
   echo "not root: the check of scripts run as root in someone else's clone is left out"
 fi
 
-echo "users check: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+checks_done

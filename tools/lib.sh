@@ -5,6 +5,9 @@
 #   absolute PATH     PATH from the top of the tree when it is relative
 #   start_xvfb N WxH  an X server on display :N, waited for (its process: xvfb_pid)
 #   run_as_owner      stops a script run as root in a clone someone else owns
+#   check WHAT CMD... runs CMD as one check of a checking script (its name in
+#                     checks, e.g. "install check"), telling WHAT when it fails;
+#                     checks_done prints the count and fails if any check did
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${VELQUARRAN_JOBS:-$(nproc)}
 
@@ -46,4 +49,22 @@ run_as_owner() {
     echo "$(basename "$0"): run it as yourself ($(id -nu "$owner" 2>/dev/null || echo "user $owner")), not as root or with sudo: it asks for sudo itself when it must install packages" >&2
     exit 1
   fi
+}
+
+passed=0
+failed=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "${checks:-check} failed: $what" >&2
+    failed=$((failed + 1))
+  fi
+}
+
+checks_done() {
+  echo "${checks:-checks}: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
 }
