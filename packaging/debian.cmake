@@ -8,7 +8,8 @@ set(VELQUARRAN_PACKAGE_MAINTAINER "The Velquarran Land developers <velquarranlan
 
 # What Debian has in places of its own, in the package only (cmake --install
 # leaves out components excluded from all): the command in games/, where
-# Debian keeps the games' commands, the copyright file and the changelog.
+# Debian keeps the games' commands, the copyright file, the changelog and a
+# manual page.
 set(VELQUARRAN_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/${VELQUARRAN_PACKAGE_NAME})
 file(RELATIVE_PATH VELQUARRAN_PACKAGE_LINK /games /${VELQUARRAN_INSTALL_GAMEDIR}/VelquarranLand)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/debian)
@@ -23,6 +24,13 @@ install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${VELQUARRAN_P
   COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE RENAME copyright DESTINATION ${VELQUARRAN_PACKAGE_DOCDIR}
   COMPONENT debian EXCLUDE_FROM_ALL)
+install(CODE "
+  set(VELQUARRAN_GAME \"$<TARGET_FILE:VelquarranLand>\")
+  set(VELQUARRAN_PAGE \"${CMAKE_BINARY_DIR}/debian/VelquarranLand.6.gz\")
+  set(VELQUARRAN_VERSION \"${PROJECT_VERSION}\")
+  set(VELQUARRAN_DATE \"${VELQUARRAN_RELEASE_DATE}\")
+  set(CMAKE_INSTALL_MANDIR \"${CMAKE_INSTALL_MANDIR}\")" COMPONENT debian EXCLUDE_FROM_ALL)
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/man_page.cmake COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VELQUARRAN_PACKAGE_NAME})

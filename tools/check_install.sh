@@ -161,7 +161,7 @@ check "lintian finds no error in it" quietly lintian --fail-on error "${deb[0]}"
 contents=$(dpkg-deb -c "${deb[0]}" 2>/dev/null | awk '{ print $6 }' | sed 's|^\./||')
 expected=(usr/games/VelquarranLand usr/lib/velquarranland/VelquarranLand "usr/share/applications/$id.desktop"
   "usr/share/metainfo/$id.metainfo.xml" usr/share/doc/velquarranland/copyright
-  usr/share/doc/velquarranland/changelog.gz)
+  usr/share/doc/velquarranland/changelog.gz usr/share/man/man6/VelquarranLand.6.gz)
 for source in "$root"/assets/sheets/*.txt; do
   expected+=("usr/lib/velquarranland/$(basename "$source" .txt).png")
 done
