@@ -142,7 +142,7 @@ namespace
     const ReplayCase REPLAYS[] = {
         { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
         // Soupy Sewers
-        { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
+        { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:32", 1, 0 },
         // Wasabi Woods
         { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003200", "0:13", 1, 0 },
         // Mustard Mountain
