@@ -185,7 +185,7 @@ namespace
         // The Streets o' Storms
         { "the_streets_o_storms.txt", Level::LV_CITY_4, true, "001400", "0:30", 1, 0 },
         // Golden Gear Solid
-        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 55 },
+        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 47 },
     };
 
     void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.file; }

@@ -44,6 +44,9 @@ namespace
     constexpr int HALL_FLOOR_TOP = 17 * 16;
     constexpr int HALL_LEFT = 24 * 16;
     constexpr int HALL_RIGHT = 41 * 16;
+    // The vault past the stairwell at the hall's east end, and the top of the podium in its middle.
+    constexpr int VAULT_DOOR_COLUMN = 43;
+    constexpr int PODIUM_TOP_ROW = 11;
 }
 
 namespace
@@ -190,7 +193,7 @@ TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWall
     }
 }
 
-TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
+TEST(GoldenGearSolid, TheReplayReadsTheMessageGetsPastTheGuardAndEndsOnThePodiumInTheClosedVault)
 {
     std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/golden_gear_solid.txt");
     std::optional<Replay> replay = Replay::parse(file);
@@ -214,7 +217,28 @@ TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
     ASSERT_NE(level, nullptr);
     const Sprite& guard = *level->sprites().sprites().at(0);
     EXPECT_FALSE(guard.isDead());
-    EXPECT_GT(level->sprites().hero().xSubPixels(), guard.rightSubPixels() + GuardSprite::DISTANCE_LIMIT_X);
+    const Sprite& hero = level->sprites().hero();
+    EXPECT_GT(hero.xSubPixels(), guard.rightSubPixels() + GuardSprite::DISTANCE_LIMIT_X);
+
+    // The level has no goal, so its end must read as one: she stands on the
+    // podium, and every open cell east of the vault's doorway lies wholly in
+    // the view, so the player sees the whole room, walls all round, and
+    // nothing beyond it.
+    EXPECT_EQ(hero.bottomSubPixels(), PODIUM_TOP_ROW * 16 * 1000);
+    const Map& map = level->level().currentMap();
+    const Camera& camera = level->camera();
+    int vault_cells = 0;
+    for (int i = 0; i < map.blocksSize(); ++i)
+    {
+        if (map.block(i) != 0 || map.mapX(i) < VAULT_DOOR_COLUMN)
+            continue;
+        ++vault_cells;
+        const int x = map.mapX(i) * 16;
+        const int y = map.mapY(i) * 16;
+        EXPECT_TRUE(x >= camera.x() && x + 16 <= camera.right() && y >= camera.y() && y + 16 <= camera.bottom())
+            << "cell " << map.mapX(i) << "," << map.mapY(i) << " out of view";
+    }
+    EXPECT_GT(vault_cells, 40);
 }
 
 TEST(GoldenGearSolid, GoingBackDownTheShaftIsSafeWhateverTheGuardIsDoing)
