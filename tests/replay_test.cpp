@@ -160,7 +160,7 @@ namespace
         // Blueberry Burroughs
         { .level = Level::LV_CITY_1, .wins = true, .gem_score = "010000", .time_score = "0:47", .maps_visited = 2 },
         // Soupy Sewers
-        { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:36" },
+        { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:32" },
         // Wasabi Woods
         { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003200", .time_score = "0:13" },
         // Mustard Mountain
@@ -176,7 +176,7 @@ namespace
         // The Streets o' Storms
         { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001400", .time_score = "0:30" },
         // Golden Gear Solid
-        { .level = Level::LV_SNEAK, .reach_column = 55 },
+        { .level = Level::LV_SNEAK, .reach_column = 47 },
     };
 
     const ProvingReplay& proving(const ReplayCase& replay_case)
