@@ -146,7 +146,7 @@ namespace
         // Wasabi Woods
         { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003200", "0:13", 1, 0 },
         // Mustard Mountain
-        { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
+        { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 61 },
         // Sawdust Crush
         { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 127 },
         // Windy Woods

@@ -273,13 +273,25 @@ def mountain():
     peak(g, 12, 48, 1.0, 0.8, 170, far_lit, far_shade, 12, rng)
     peak(g, 26, 68, 0.8, 1.0, 192, near_lit, near_shade, 12, rng)
     peak(g, 58, 86, 1.2, 0.9, 192, near_lit, near_shade, 9, rng)
-    # foothills dissolve into haze so the strip meets its own sky again
-    for y in range(130, 192):
-        level = min(16, int(17 * (y - 130) / 56.0))
+    # The strip lies on the map row for row, and below the ground line (map
+    # row 9 and down) it shows only through the pits. There the foothills sink
+    # into the shadow of a gorge and end in black, so a pit reads as a drop
+    # with no floor, never as haze one could stand on.
+    darker = {".": "4", "1": "3", "2": "3", "3": "4", "4": "5", "5": "6", "6": "6"}
+    for y in range(112, 192):
         for x in range(64):
-            if g.get(x, y) != "." and dither(x, y, level):
-                g.set(x, y, ".")
-    g.write("bg_level_mountain", "A mountain strip: far and near ranges with snow caps",
+            c = g.get(x, y)
+            if y >= 160:
+                # no floor lies this low: only a pit shows it
+                c = "6" if y >= 164 or dither(x, y, 4 * (y - 160) + 4) else darker[darker[c]]
+            else:
+                # the flanks darken a shade, then half of another, behind the low floors
+                if dither(x, y, min(16, y - 111)):
+                    c = darker[c]
+                if y >= 144 and dither(x, y, min(8, (y - 143) // 2)):
+                    c = darker[c]
+            g.set(x, y, c)
+    g.write("bg_level_mountain", "A mountain strip: far and near ranges with snow caps, over a dark gorge",
             ["0 0 64 192  mountain strip (Mustard Mountain)"])
 
 
