@@ -171,7 +171,7 @@ namespace
         // Soupy Sewers
         { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
         // Wasabi Woods
-        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003200", "0:13", 1, 0 },
+        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003500", "0:16", 1, 0 },
         // Mustard Mountain
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 61 },
         // Sawdust Crush
