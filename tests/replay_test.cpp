@@ -177,7 +177,7 @@ namespace
         // Sawdust Crush
         { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 127 },
         // Windy Woods
-        { "windy_woods.txt", Level::LV_WOODS_2, true, "002000", "0:14", 1, 0 },
+        { "windy_woods.txt", Level::LV_WOODS_2, true, "002100", "0:17", 1, 0 },
         // Skyscraper Caper
         { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
         // Sum Demo

@@ -136,10 +136,11 @@ def woods_far():
 
 def leaf_clump(g, cx, cy, r, rng):
     """A mass of leaves: overlapping round puffs inside an oval, drawn from the
-    top down so each lower puff covers the one above it. Each puff is dark with
-    a lit cap on its upper left, which gives the scalloped look of leaves; the
-    clump's lower right rim is darkest. The woods levels show their sky in
-    shade 2, so the leaves keep to 3 and darker to stay solid against it."""
+    top down so each lower puff covers the one above it. Each puff has a lit cap
+    on its upper left, which gives the scalloped look of leaves. The leaves stay
+    in the mid tones and have no rim: a ragged, see-through edge and a soft
+    shade on the lower right keep them well behind the tree crowns the heroine
+    stands on, which are outlined in black, so no clump reads as a platform."""
     puffs = [(cy, cx, r // 2)]
     for _ in range(int(r * 2.2)):
         a = rng.uniform(0, 2 * math.pi)
@@ -152,12 +153,16 @@ def leaf_clump(g, cx, cy, r, rng):
                 dx, dy = x - px, y - py
                 if dx * dx + dy * dy > pr * pr:
                     continue
-                cells[(x, y)] = "3" if dx + dy < -pr * 0.35 and dx * dx + dy * dy >= 2 else "4"
+                cells[(x, y)] = "lit" if dx + dy < -pr * 0.35 and dx * dx + dy * dy >= 2 else "leaf"
     for (x, y), c in cells.items():
-        if (x + 1, y) not in cells or (x, y + 1) not in cells or (x + 1, y + 1) not in cells:
-            c = "5"
-        elif c == "4" and (x - cx) + (y - cy) > r * 0.5 and dither(x, y, 6):
-            c = "5"
+        edge = (x + 1, y) not in cells or (x, y + 1) not in cells or (x - 1, y) not in cells or (x, y - 1) not in cells
+        if edge and dither(x, y, 8):
+            continue
+        shade = (x - cx) + (y - cy) > r * 0.4
+        if c == "lit":
+            c = "2" if dither(x, y, 10) else "3"
+        else:
+            c = "4" if shade and dither(x, y, 6) else "3"
         g.set(x, y, c)
 
 
