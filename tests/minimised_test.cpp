@@ -4,7 +4,8 @@
 #include "core/game.hpp"
 #include "screens/level_select_state.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ namespace
         for (const HideAndShow& c : cases)
         {
             SCOPED_TRACE(c.what);
-            render_support::TempFolder pictures;
+            ScratchFolder pictures;
             ASSERT_TRUE(render_support::writeReadableFont(pictures.file("charset.png")));
             Game game(Graphics::Output::OFFSCREEN, pictures.path());
             game.runFrame();

@@ -7,7 +7,8 @@
 #include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
-#include "harness/replay_player.hpp"
+#include "harness/replay_index.hpp"
+#include "harness/screen_name.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
 #include "render/sdl2.hpp"
@@ -15,13 +16,11 @@
 #include "replay/replay.hpp"
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"
-#include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -101,9 +100,7 @@ namespace
         // The top screen, and the room when it is the level.
         std::string sceneName() const
         {
-            if (dynamic_cast<TitleState*>(game->top()))
-                return "title";
-            std::string scene = ReplayPlayer::screenName(game->top());
+            std::string scene = screenName(game->top());
             if (auto* level = dynamic_cast<LevelState*>(game->top()))
                 scene.append(" ").append(std::to_string(level->level().currentMapIndex()));
             else if (dynamic_cast<TurnsState*>(game->top()))
@@ -168,12 +165,6 @@ namespace
         std::set<std::string> scenes;
     };
 
-    std::optional<Replay> blueberryReplay()
-    {
-        std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
-        return Replay::parse(file);
-    }
-
     TEST_F(PixelIdentity, WindowShowsTheOffscreenPictureMagnified)
     {
         EXPECT_EQ(game->graphics().magnification(), 3);
@@ -183,7 +174,7 @@ namespace
 
         // Blueberry Burroughs won through its street, message box and cellar,
         // seen every 41st frame and whenever the screen or the room changes.
-        const std::optional<Replay> replay = blueberryReplay();
+        const std::optional<Replay> replay = ReplayIndex::load(*ReplayIndex::of(Level::LV_CITY_1));
         ASSERT_TRUE(replay);
         std::string last_scene;
         for (int i = 0; i < replay->frames(); ++i)

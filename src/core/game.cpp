@@ -1,5 +1,6 @@
 #include "core/game.hpp"
 
+#include "core/controls.hpp"
 #include "core/frame_count.hpp"
 #include "core/frame_watcher.hpp"
 #include "progress/inventory.hpp"
@@ -151,7 +152,7 @@ void Game::update()
     input_.update();
     if (release_confirm_)
     {
-        input_.keyRelease(SDLK_z);
+        input_.keyRelease(Controls::keyOf(Input::Action::CONFIRM));
         release_confirm_ = false;
     }
 }
@@ -159,9 +160,9 @@ void Game::update()
 void Game::startInLevel(Level::LevelName level)
 {
     changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
-    // Z is the confirm key.
-    input_.keyPress(SDLK_z);
-    input_.keyHold(SDLK_z);
+    const SDL_Keycode confirm = Controls::keyOf(Input::Action::CONFIRM);
+    input_.keyPress(confirm);
+    input_.keyHold(confirm);
     release_confirm_ = true;
 }
 
@@ -197,7 +198,7 @@ void Game::handleKeyDown(const SDL_KeyboardEvent& event)
 {
     const SDL_Keycode key = SDL_GetKeyFromScancode(event.keysym.scancode);
     const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-    if (!event.repeat && (key == SDLK_F11 || alt_enter))
+    if (!event.repeat && (key == Controls::FULL_SCREEN_KEY || alt_enter))
         graphics_->toggleFullScreen();
     input_.keyPress(key);
     input_.keyHold(key);

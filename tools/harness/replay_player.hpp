@@ -51,9 +51,6 @@ public:
     // the level select screen the record of the level.
     std::string outcome() const;
 
-    // The short name of a screen in the trace: level, box, select, message...
-    static const char* screenName(const GameState* state);
-
     // The same trace line for a game driven some other way (a recording made
     // from live play): `frame` and its `keys`, the top screen, the level screen.
     static std::string traceLine(int frame, unsigned keys, const GameState* top, LevelState* level);
