@@ -152,7 +152,7 @@ namespace
         // Windy Woods
         { "windy_woods.txt", Level::LV_WOODS_2, true, "002000", "0:14", 1, 0 },
         // Skyscraper Caper
-        { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
+        { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:14", 1, 0 },
         // Sum Demo
         { "sum_demo.txt", Level::LV_CITY_3, false, "", "", 1, 63 },
         // The Streets o' Storms
