@@ -156,7 +156,7 @@ namespace
         // Sum Demo
         { "sum_demo.txt", Level::LV_CITY_3, false, "", "", 1, 63 },
         // The Streets o' Storms
-        { "the_streets_o_storms.txt", Level::LV_CITY_4, true, "001400", "0:30", 1, 0 },
+        { "the_streets_o_storms.txt", Level::LV_CITY_4, true, "001800", "0:29", 1, 0 },
         // Golden Gear Solid
         { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 55 },
     };
