@@ -24,7 +24,8 @@
 # a C++ compiler and SDL2's headers; the figures come from bench/probe,
 # preloaded into both programs, so neither needs any change to be measured.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=../tools/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/lib.sh"
 game=$root/build/VelquarranLand
 bare=$root/build/bare_loop
 rounds=3
@@ -76,9 +77,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb "$disp" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_xvfb "$display" "$screen" || exit 1
+pids+=("$xvfb_pid")
 # Without a window manager X does not give a full-screen desktop window the whole screen.
 DISPLAY=$disp matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 pids+=($!)

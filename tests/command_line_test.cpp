@@ -1,8 +1,17 @@
-// The game's command line and the level names every tool accepts.
-#include "core/command_line.hpp"
+// The game's command line, the option table the tools share with it, and the
+// level names every program accepts.
+#include "cli/command_line.hpp"
+#include "cli/level_argument.hpp"
+#include "cli/option_table.hpp"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -72,10 +81,102 @@ TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 
 TEST(CommandLine, LevelsAreNamedByNumberOrEnumerator)
 {
-    EXPECT_EQ(CommandLine::parseLevel("0"), Level::LV_CITY_1);
-    EXPECT_EQ(CommandLine::parseLevel("9"), Level::LV_SNEAK);
-    EXPECT_EQ(CommandLine::parseLevel("LV_WOODS_1"), Level::LV_WOODS_1);
-    EXPECT_EQ(CommandLine::parseLevel("LV_SNEAK"), Level::LV_SNEAK);
+    EXPECT_EQ(LevelArgument::parse("0"), Level::LV_CITY_1);
+    EXPECT_EQ(LevelArgument::parse("9"), Level::LV_SNEAK);
+    EXPECT_EQ(LevelArgument::parse("LV_WOODS_1"), Level::LV_WOODS_1);
+    EXPECT_EQ(LevelArgument::parse("LV_SNEAK"), Level::LV_SNEAK);
     for (const char* bad : { "", "10", "-1", "1x", " 1", "lv_woods_1", "LV_LIMIT", "Wasabi Woods" })
-        EXPECT_EQ(CommandLine::parseLevel(bad), std::nullopt) << '"' << bad << '"';
+        EXPECT_EQ(LevelArgument::parse(bad), std::nullopt) << '"' << bad << '"';
+}
+
+// The option table every tool reads its options through, as the game does.
+TEST(OptionTable, ReadsValuesAndNumbersAndRefusesWhatItCannotUse)
+{
+    struct Read
+    {
+        int every = 30;
+        std::uint32_t seed = 1;
+        std::vector<std::string> shot;
+        bool plain = false;
+    };
+    auto table = [](Read& read) {
+        return OptionTable({
+            { .name = "--every", .value = "N", .help = "", .apply = OptionTable::number(read.every, 1, 99) },
+            { .name = "--seed", .value = "S", .help = "", .apply = OptionTable::number(read.seed) },
+            { .name = "--shot", .value = "FRAME OUT.png", .help = "",
+              .apply =
+                  [&read](const std::vector<std::string_view>& values) {
+                      read.shot.assign(values.begin(), values.end());
+                      return std::string();
+                  } },
+            { .name = "--plain", .value = nullptr, .help = "", .apply = OptionTable::flag(read.plain) },
+        });
+    };
+    struct Case
+    {
+        std::vector<const char*> words;
+        const char* error;
+        bool usage;
+    };
+    const Case cases[] = {
+        { { "3", "--every", "7", "--seed=42", "--shot", "5", "a.png", "--plain" }, "", false },
+        { { "--every", "abc" }, "--every must be a whole number from 1 to 99, not 'abc'", false },
+        { { "--every", "100" }, "--every must be a whole number from 1 to 99, not '100'", false },
+        { { "--every", "7x" }, "--every must be a whole number from 1 to 99, not '7x'", false },
+        { { "--every=" }, "--every must be a whole number from 1 to 99, not ''", false },
+        { { "--seed", "-1" }, "--seed must be a whole number, not '-1'", false },
+        { { "--seed", "4294967296" }, "--seed must be a whole number, not '4294967296'", false },
+        { { "--every" }, "--every needs N", true },
+        { { "--shot", "5" }, "--shot needs FRAME OUT.png", true },
+        { { "--shot=5" }, "--shot takes FRAME OUT.png as separate words", true },
+        { { "--plain=yes" }, "--plain takes no value", true },
+        { { "--bogus" }, "unknown option '--bogus'", true },
+        { { "3", "4" }, "one argument too many: '4'", true },
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<const char*> argv = c.words;
+        argv.insert(argv.begin(), "tool");
+        Read read;
+        const OptionTable::Parsed parsed = table(read).parse(static_cast<int>(argv.size()), argv.data(), 1);
+        EXPECT_EQ(parsed.error, c.error) << argv.back();
+        EXPECT_EQ(parsed.show_usage, c.usage) << argv.back();
+        if (*c.error)
+            continue;
+        EXPECT_EQ(parsed.words, (std::vector<std::string_view>{ "3" }));
+        EXPECT_EQ(read.every, 7);
+        EXPECT_EQ(read.seed, 42u);
+        EXPECT_EQ(read.shot, (std::vector<std::string>{ "5", "a.png" }));
+        EXPECT_TRUE(read.plain);
+    }
+}
+
+// Every tool that takes a number refuses a bad one in one line naming what
+// was wrong, with status 2, before doing anything.
+TEST(ToolCommandLine, EveryToolRefusesABadNumberInOneLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "monkey 3 --frames abc", "monkey: --frames must be a whole number from 0 up, not 'abc'" },
+        { "monkey 3 --seed x", "monkey: --seed must be a whole number, not 'x'" },
+        { "replay 0 --every x", "replay: --every must be a whole number from 1 up, not 'x'" },
+        { "replay 0 --shot 1x out.png", "replay: --shot FRAME must be a whole number from 0 to 9999999, not '1x'" },
+        { "replay 10", "replay: LEVEL must be a level number from 0 to 9 or a name from LV_CITY_1 to LV_SNEAK, "
+                       "not '10'" },
+        { "map_preview 0 0 out.png --scale 9", "map_preview: --scale must be a whole number from 1 to 8, not '9'" },
+        { "map_preview 0 first out.png", "map_preview: MAP must be a whole number from 0 to 1000, not 'first'" },
+        { "picture scale 0 in.png out.png", "picture: N must be a whole number from 1 to 16, not '0'" },
+    };
+    for (const auto& [command, said] : cases)
+    {
+        const std::string run = std::string(VELQUARRAN_RUNTIME_DIR) + "/" + command + " 2>&1 >/dev/null";
+        std::FILE* pipe = popen(run.c_str(), "r");
+        ASSERT_NE(pipe, nullptr) << command;
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
+        EXPECT_EQ(output, std::string(said) + "\n") << command;
+    }
 }

@@ -3,8 +3,8 @@
 #include "core/game.hpp"
 #include "render/graphics.hpp"
 
-#include "render_support.hpp"
 #include "support/output_capture.hpp"
+#include "support/render_support.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

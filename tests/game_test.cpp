@@ -1,3 +1,4 @@
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
 #include "render/graphics.hpp"
@@ -5,7 +6,8 @@
 #include "render/sdl2.hpp"
 #include "screens/title_state.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +84,7 @@ namespace
         // An empty picture folder: nothing is drawn from sheets here.
         // The log outlives the game, whose screens write to it as they are freed.
         std::vector<std::string> log;
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         Game game { Graphics::Output::OFFSCREEN, pictures.path() };
 
         std::unique_ptr<ProbeState> probe(const std::string& name, PaletteType palette, ProbeState::Action on_update = {},
@@ -144,13 +146,13 @@ namespace
     {
         game.changeState(probe("A", PaletteType::GRAYSCALE));
         takeLog();
-        const std::uint64_t frames = Game::frames();
+        const std::uint64_t frames = FrameCount::frames();
         game.input().keyPress(SDLK_ESCAPE);
         game.input().keyHold(SDLK_ESCAPE);
         game.runFrame();
         EXPECT_FALSE(game.running());
         EXPECT_EQ(takeLog(), (std::vector<std::string> { "render A", "update A escape", "A done 1" }));
-        EXPECT_EQ(Game::frames(), frames + 1);
+        EXPECT_EQ(FrameCount::frames(), frames + 1);
         EXPECT_FALSE(game.input().pressed(Input::Action::ESCAPE)); // forgotten at the end of the frame
         EXPECT_TRUE(game.input().held(Input::Action::ESCAPE));
     }
@@ -196,7 +198,7 @@ namespace
     // The real first screen, headless, with the font present and the logo missing.
     TEST(GameHeadless, TitleScreenDrawsWithoutItsLogo)
     {
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         ASSERT_TRUE(render_support::writeReadableFont(pictures.file("charset.png")));
         render_support::LogCapture log;
         Game game(Graphics::Output::OFFSCREEN, pictures.path());
@@ -234,7 +236,7 @@ namespace
         // An override, so that an SDL_VIDEODRIVER in the environment cannot win.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
         {
-            render_support::TempFolder pictures;
+            ScratchFolder pictures;
             Game game(Graphics::Output::OFFSCREEN, pictures.path());
             EXPECT_FALSE(game.running());
             ASSERT_GE(log.lines().size(), 1u);

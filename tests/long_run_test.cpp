@@ -3,6 +3,7 @@
 // a level lasts. Under UndefinedBehaviorSanitizer an overflow fails here.
 #include "core/counter.hpp"
 #include "core/direction.hpp"
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
 #include "core/timers/timer_repeat.hpp"
@@ -11,7 +12,8 @@
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,7 @@ namespace
             { "2^32", (std::uint64_t { 1 } << 32) - 300, { 1, 3, 7, 8, 60, 256 } },
             { "2^64", std::numeric_limits<std::uint64_t>::max() - 299, { 1, 2, 8, 256 } },
         };
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         Game game(Graphics::Output::OFFSCREEN, pictures.path());
         // Background index 9 flashes white in the first 8 of every 256 frames.
         game.changeState(std::make_unique<StillState>(Palette::PaletteSet { Palette::PaletteType::GRAYSCALE, 9 }));
@@ -61,16 +63,16 @@ namespace
         for (const Wrap& wrap : wraps)
         {
             SCOPED_TRACE(wrap.name);
-            Game::setFrames(wrap.start);
+            FrameCount::setFrames(wrap.start);
             int lit = 0;
             for (std::uint64_t i = 0; i < 512; ++i)
             {
                 const std::uint64_t count = wrap.start + i; // wraps with the game's count
-                ASSERT_EQ(Game::frames(), count);
+                ASSERT_EQ(FrameCount::frames(), count);
                 for (int interval : wrap.intervals)
                 {
-                    ASSERT_EQ(Game::nextFrame(interval, 1), count % interval == 0) << i << " of " << interval;
-                    ASSERT_EQ(Game::nextFrame(interval, 2), count % interval < 2) << i << " of " << interval;
+                    ASSERT_EQ(FrameCount::nextFrame(interval, 1), count % interval == 0) << i << " of " << interval;
+                    ASSERT_EQ(FrameCount::nextFrame(interval, 2), count % interval < 2) << i << " of " << interval;
                 }
                 game.runFrame();
                 lit += render_support::sameRgb(render_support::pixelAt(game.graphics().target(), 160, 88), white);
@@ -78,13 +80,13 @@ namespace
             EXPECT_EQ(lit, 2 * 8) << "two periods of 256 frames flash 8 frames each";
         }
 
-        EXPECT_FALSE(Game::nextFrame(0, 1));
-        EXPECT_FALSE(Game::nextFrame(-4, 1));
-        EXPECT_FALSE(Game::nextFrame(4, 0));
+        EXPECT_FALSE(FrameCount::nextFrame(0, 1));
+        EXPECT_FALSE(FrameCount::nextFrame(-4, 1));
+        EXPECT_FALSE(FrameCount::nextFrame(4, 0));
 
-        Game::setFrames(12345);
+        FrameCount::setFrames(12345);
         Game second(Graphics::Output::OFFSCREEN, pictures.path());
-        EXPECT_EQ(Game::frames(), 0u) << "every game counts its own frames from 0";
+        EXPECT_EQ(FrameCount::frames(), 0u) << "every game counts its own frames from 0";
     }
 
     TEST(LongRun, CountersClampAtTheirLimitsWhateverTheAmount)

@@ -3,11 +3,14 @@
 // and folder and what is wrong with it, and the game draws nothing from that
 // sheet; a huge one is refused by its header, before anything is decoded.
 #include "render/graphics.hpp"
+#include "render/picture_check.hpp"
 #include "render/sdl2.hpp"
+#include "render/sheet_file.hpp"
 
-#include "blank_png.hpp"
-#include "memory_support.hpp"
-#include "render_support.hpp"
+#include "support/blank_png.hpp"
+#include "support/memory_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -19,7 +22,6 @@
 
 namespace
 {
-    using render_support::TempFolder;
 
     struct BadPicture
     {
@@ -74,7 +76,7 @@ TEST(Pictures, ABadPictureIsReportedOnceAndNothingIsDrawnFromIt)
     for (const BadPicture& bad : BAD_PICTURES)
     {
         SCOPED_TRACE(bad.what);
-        TempFolder folder;
+        ScratchFolder folder;
         bad.make(folder.file("charset.png"));
         render_support::LogCapture log;
         Graphics graphics(Graphics::Output::OFFSCREEN, folder.path());
@@ -82,7 +84,7 @@ TEST(Pictures, ABadPictureIsReportedOnceAndNothingIsDrawnFromIt)
         for (int i = 0; i < 50; ++i)
             graphics.renderObject(Graphics::SpriteSheet::CHARSET, { 0, 0, 256, 192 }, { 0, 0, 256, 192 });
         ASSERT_EQ(log.lines().size(), 1u) << "reported once, not at every draw";
-        const std::string start = "Picture charset.png in " + folder.path() + "/ cannot be used: ";
+        const std::string start = "Picture charset.png in " + folder.path().string() + "/ cannot be used: ";
         const std::string& line = log.lines()[0];
         ASSERT_EQ(line.rfind(start, 0), 0u) << line;
         EXPECT_EQ(line.substr(start.size(), std::string(bad.reason).size()), bad.reason) << line;
@@ -98,12 +100,13 @@ TEST(Pictures, PicturesWithinTheBoundsAreTaken)
 {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     // Blank pictures made the same way as the bad ones, at the smallest and the largest size allowed.
-    TempFolder folder;
+    ScratchFolder folder;
     for (const auto& [width, height] : { std::pair { 256, 192 }, std::pair { 4096, 4096 } })
     {
         ASSERT_TRUE(blank_png::write(folder.file("charset.png"), width, height));
         sdl2::SurfacePtr picture;
-        EXPECT_EQ(Graphics::checkPicture(folder.file("charset.png"), Graphics::SpriteSheet::CHARSET, picture), "");
+        const SheetFile& charset = SheetFile::of(Graphics::SpriteSheet::CHARSET);
+        EXPECT_EQ(PictureCheck::check(folder.file("charset.png"), charset, picture), "");
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->w, width);
         EXPECT_EQ(picture->h, height);
@@ -112,13 +115,11 @@ TEST(Pictures, PicturesWithinTheBoundsAreTaken)
     // Every sheet the build makes passes, and is drawn without a word in the log.
     render_support::LogCapture log;
     Graphics graphics(Graphics::Output::OFFSCREEN, VELQUARRAN_RUNTIME_DIR);
-    for (int i = 0; i < Graphics::SHEET_COUNT; ++i)
+    for (const SheetFile& sheet : SheetFile::all())
     {
-        const auto sheet = static_cast<Graphics::SpriteSheet>(i);
         sdl2::SurfacePtr picture;
-        EXPECT_EQ(Graphics::checkPicture(graphics.imgAddress(Graphics::FILE_NAMES[i]), sheet, picture), "")
-            << Graphics::FILE_NAMES[i];
-        graphics.renderObject(sheet, { 0, 0, 8, 8 }, { 0, 0, 8, 8 });
+        EXPECT_EQ(PictureCheck::check(graphics.imgAddress(sheet.file), sheet, picture), "") << sheet.file;
+        graphics.renderObject(sheet.sheet, { 0, 0, 8, 8 }, { 0, 0, 8, 8 });
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     SDL_Quit();

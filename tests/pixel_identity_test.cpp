@@ -4,23 +4,23 @@
 // targets draws), and into the offscreen target, and compared pixel for pixel.
 // SDL's software renderer under the dummy video driver keeps a window's
 // pixels after presenting, so the windows can be read back.
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_index.hpp"
+#include "harness/screen_name.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"
-#include "screens/title_state.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -91,7 +91,7 @@ namespace
             game->render(*offscreen);
             const std::string scene = sceneName();
             scenes.insert(scene);
-            const auto frame = Game::frames();
+            const auto frame = FrameCount::frames();
             expectMagnifiedOffscreen(game->graphics().readScreen().get(), "through the game area", scene, frame);
             expectMagnifiedOffscreen(direct->readScreen().get(), "drawn directly", scene, frame);
             game->update();
@@ -100,13 +100,11 @@ namespace
         // The top screen, and the room when it is the level.
         std::string sceneName() const
         {
-            if (dynamic_cast<TitleState*>(game->top()))
-                return "title";
-            std::string scene = ReplayPlayer::screenName(game->top());
+            std::string scene = screenName(game->top());
             if (auto* level = dynamic_cast<LevelState*>(game->top()))
                 scene.append(" ").append(std::to_string(level->level().currentMapIndex()));
             else if (dynamic_cast<TurnsState*>(game->top()))
-                scene += Game::nextFrame(256, 8) ? " flash" : " still";
+                scene += FrameCount::nextFrame(256, 8) ? " flash" : " still";
             return scene;
         }
 
@@ -167,12 +165,6 @@ namespace
         std::set<std::string> scenes;
     };
 
-    std::optional<Replay> blueberryReplay()
-    {
-        std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
-        return Replay::parse(file);
-    }
-
     TEST_F(PixelIdentity, WindowShowsTheOffscreenPictureMagnified)
     {
         EXPECT_EQ(game->graphics().magnification(), 3);
@@ -182,7 +174,7 @@ namespace
 
         // Blueberry Burroughs won through its street, message box and cellar,
         // seen every 41st frame and whenever the screen or the room changes.
-        const std::optional<Replay> replay = blueberryReplay();
+        const std::optional<Replay> replay = ReplayIndex::load(*ReplayIndex::of(Level::LV_CITY_1));
         ASSERT_TRUE(replay);
         std::string last_scene;
         for (int i = 0; i < replay->frames(); ++i)
@@ -211,7 +203,7 @@ namespace
 
         game->pushState(std::make_unique<TurnsState>());
         for (int i = 0; i < 256; ++i)
-            frame(Game::nextFrame(256, 1) || Game::nextFrame(256, 9) != Game::nextFrame(256, 8));
+            frame(FrameCount::nextFrame(256, 1) || FrameCount::nextFrame(256, 9) != FrameCount::nextFrame(256, 8));
 
         for (const char* scene : { "title", "select", "message", "box", "level 0", "level 1", "other flash", "other still" })
             EXPECT_EQ(scenes.count(scene), 1u) << scene << " was never compared";

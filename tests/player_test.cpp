@@ -1,4 +1,4 @@
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
 #include "core/game_state.hpp"
 

@@ -1,3 +1,4 @@
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
 #include "render/graphics.hpp"
@@ -6,7 +7,8 @@
 #include "render/text.hpp"
 #include "render/text_component_marquee.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +195,7 @@ namespace
 
     TEST(Palette, FlashingBackgroundFollowsTheGlobalFrameCount)
     {
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         Game game(Graphics::Output::OFFSCREEN, pictures.path());
         game.changeState(std::make_unique<BlankState>(Palette::PaletteSet { PaletteType::GRAYSCALE, 9 }));
         const SDL_Color white = { 255, 255, 255, 255 };
@@ -201,14 +203,14 @@ namespace
         // Two whole periods, whatever frame the other tests left the count at.
         for (int i = 0; i < 2 * 256; ++i)
         {
-            const std::uint64_t frame = Game::frames();
+            const std::uint64_t frame = FrameCount::frames();
             game.runFrame();
             const bool flash = frame % 256 < 8;
             ASSERT_TRUE(sameRgb(pixelAt(game.graphics().target(), 160, 88), flash ? white : mid)) << frame;
-            ASSERT_EQ(Game::nextFrame(256, 8), (frame + 1) % 256 < 8);
-            ASSERT_TRUE(Game::nextFrame(5, 5));
-            ASSERT_TRUE(Game::nextFrame(3, 7));
-            ASSERT_EQ(Game::nextFrame(4, 1), (frame + 1) % 4 == 0);
+            ASSERT_EQ(FrameCount::nextFrame(256, 8), (frame + 1) % 256 < 8);
+            ASSERT_TRUE(FrameCount::nextFrame(5, 5));
+            ASSERT_TRUE(FrameCount::nextFrame(3, 7));
+            ASSERT_EQ(FrameCount::nextFrame(4, 1), (frame + 1) % 4 == 0);
         }
     }
 
@@ -403,7 +405,7 @@ namespace
             return readGlyph(graphics->target(), x, y, graphics->palette().bg(), ink);
         }
 
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         std::unique_ptr<Graphics> graphics;
     };
 
@@ -472,7 +474,7 @@ namespace
         clear();
         graphics->renderObject(sheet, frame, frame);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0], "Picture tileset_level_universal.png in " + pictures.path() +
+        EXPECT_EQ(log.lines()[0], "Picture tileset_level_universal.png in " + pictures.path().string() +
                                       "/ cannot be used: no such file; nothing is drawn from it");
         EXPECT_EQ(glyphAt(0, 0), -1);
         for (int i = 0; i < 100; ++i)

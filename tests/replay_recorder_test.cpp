@@ -2,9 +2,11 @@
 // replay player, to the very game that was played.
 #include "core/game.hpp"
 #include "core/input.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
-#include "core/replay_recorder.hpp"
+#include "harness/replay_index.hpp"
+#include "harness/replay_player.hpp"
+#include "harness/screen_name.hpp"
+#include "replay/replay.hpp"
+#include "replay/replay_recorder.hpp"
 #include "screens/level_state.hpp"
 
 #include "support/scratch_folder.hpp"
@@ -165,21 +167,16 @@ namespace
     // The events that hold the keys of a replay, frame by frame.
     Script scriptOf(const Replay& replay)
     {
-        const std::pair<unsigned, SDL_Keycode> keys[] = {
-            { Replay::LEFT, SDLK_LEFT }, { Replay::RIGHT, SDLK_RIGHT }, { Replay::UP, SDLK_UP },
-            { Replay::DOWN, SDLK_DOWN }, { Replay::Z, SDLK_z },         { Replay::X, SDLK_x },
-            { Replay::C, SDLK_c },       { Replay::A, SDLK_a },         { Replay::S, SDLK_s },
-        };
         Script script;
         for (int frame = 0; frame < replay.frames(); ++frame)
         {
             std::vector<KeyEvent> events;
-            for (const auto& [bit, code] : keys)
+            for (const Replay::KeyName& key : Replay::keys())
             {
-                const bool before = replay.keysAt(frame - 1) & bit;
-                const bool now = replay.keysAt(frame) & bit;
+                const bool before = replay.keysAt(frame - 1) & key.key;
+                const bool now = replay.keysAt(frame) & key.key;
                 if (now != before)
-                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, code });
+                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, key.code });
             }
             script.push_back(events);
         }
@@ -195,9 +192,8 @@ namespace
 // for frame and the same outcome.
 TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
 {
-    std::ifstream route_file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
     std::string error;
-    const std::optional<Replay> route = Replay::parse(route_file, &error);
+    const std::optional<Replay> route = ReplayIndex::load(*ReplayIndex::of(Level::LV_CITY_1), &error);
     ASSERT_TRUE(route) << error;
     // The route plays the level from the level select screen: its first
     // frames stand there until the level is chosen.
@@ -247,10 +243,10 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
             game.runFrame();
             level = ReplayPlayer::levelAfterFrame(game.top(), level);
             const int n = static_cast<int>(frame);
-            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->keysAt(n), game.top(), level));
+            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->replay().keysAt(n), game.top(), level));
             if (level)
                 maps.insert(level->level().currentMapIndex());
-            paused = paused || std::string(ReplayPlayer::screenName(game.top())) == "box";
+            paused = paused || screenOf(game.top()) == Screen::PAUSE;
         }
         live_outcome = ReplayPlayer::outcome(game.top(), Level::LV_CITY_1);
     }
@@ -321,8 +317,7 @@ TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
 // game, frame for frame.
 TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
 {
-    const SDL_Keycode keys[] = { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z,
-                                 SDLK_x,    SDLK_c,     SDLK_a,  SDLK_s };
+    const auto& keys = Replay::keys();
     for (const auto& [level, seed] : { std::pair{ Level::LV_WOODS_2, 1u }, std::pair{ Level::LV_WOODS_2, 2u },
                                        std::pair{ Level::LV_CITY_1, 3u }, std::pair{ Level::LV_CITY_4, 4u } })
     {
@@ -351,7 +346,7 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
                 const int changes = frame == 0 ? 0 : std::max(0, roll(-12, 4));
                 for (int i = 0; i < changes; ++i)
                 {
-                    const SDL_Keycode key = keys[roll(0, 8)];
+                    const SDL_Keycode key = keys[static_cast<std::size_t>(roll(0, 8))].code;
                     // The menu key is pressed seldom, so play goes on between pauses.
                     if (key == SDLK_c && roll(0, 40) != 0)
                         continue;
@@ -381,7 +376,7 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
                 game.pollEvents();
                 game.runFrame();
                 playing = ReplayPlayer::levelAfterFrame(game.top(), playing);
-                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->keysAt(frame), game.top(), playing));
+                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->replay().keysAt(frame), game.top(), playing));
             }
         }
         ASSERT_TRUE(recorder->finish()) << recorder->error();

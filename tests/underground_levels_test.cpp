@@ -2,10 +2,11 @@
 // Soupy Sewers key lies past the bottom of the sewer, and the Golden Gear
 // Solid guard patrols its hall under a duct that hides the heroine from it,
 // too far from the first room to see her there.
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_index.hpp"
+#include "harness/replay_player.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <queue>
 #include <sstream>
@@ -170,10 +170,11 @@ TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWall
 
 TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
 {
-    std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/golden_gear_solid.txt");
-    std::optional<Replay> replay = Replay::parse(file);
-    ASSERT_TRUE(replay);
+    std::string error;
+    std::optional<Replay> replay = ReplayIndex::load(*ReplayIndex::of(Level::LV_SNEAK), &error);
+    ASSERT_TRUE(replay) << error;
     ReplayPlayer player(*replay, Level::LV_SNEAK);
+    player.setDrawing(false);
     ASSERT_TRUE(player.ready());
     bool read = false;
     bool paused = false;
@@ -208,6 +209,7 @@ TEST(GoldenGearSolid, GoingBackDownTheShaftIsSafeWhateverTheGuardIsDoing)
         std::optional<Replay> replay = Replay::parse(text);
         ASSERT_TRUE(replay);
         ReplayPlayer player(*replay, Level::LV_SNEAK);
+        player.setDrawing(false);
         ASSERT_TRUE(player.ready());
         player.playToEnd();
         LevelState* level = player.level();

@@ -4,10 +4,12 @@
 # installed game answering its command line from another folder and refusing
 # to run with no display, and the README's uninstall leaving nothing behind.
 #
-# Usage: tools/check_install.sh BUILD_DIR
+# Usage: tools/check_install.sh BUILD_DIR   (a relative BUILD_DIR is below the top of the tree)
 set -uo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$(cd "${1:?usage: check_install.sh BUILD_DIR}" && pwd)
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+build=$(absolute "${1:?usage: check_install.sh BUILD_DIR}")
+[ -f "$build/CMakeCache.txt" ] || { echo "check_install.sh: $build is no build folder" >&2; exit 1; }
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 passed=0

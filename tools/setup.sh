@@ -9,18 +9,15 @@
 # and its pictures; an existing build folder keeps its configuration.
 # VELQUARRAN_JOBS sets the number of parallel build jobs (default: all cores).
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=
 if [ "${1:-}" = "--preset" ]; then
   preset=${2:?"--preset needs a name"}
 else
-  build_dir=${1:-build}
+  build_dir=$(absolute "${1:-build}")
   shift || true
-  case "$build_dir" in
-    /*) ;;
-    *) build_dir="$root/$build_dir" ;;
-  esac
 fi
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
@@ -50,7 +47,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-jobs=${VELQUARRAN_JOBS:-$(nproc)}
 cd "$root"
 if [ -z "$preset" ]; then
   cmake -S "$root" -B "$build_dir" "$@"

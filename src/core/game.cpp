@@ -1,6 +1,8 @@
 #include "core/game.hpp"
 
-#include "core/replay_recorder.hpp"
+#include "core/controls.hpp"
+#include "core/frame_count.hpp"
+#include "core/frame_watcher.hpp"
 #include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
@@ -30,12 +32,10 @@ namespace
     }
 }
 
-std::uint64_t Game::frames_ = 0;
-
 Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
     : marquee_random_(std::make_unique<MarqueeRandom>())
 {
-    frames_ = 0;
+    FrameCount::setFrames(0);
     if (!initSDL())
         running_ = false;
     else if (output == Graphics::Output::WINDOW && !displayFound())
@@ -148,11 +148,11 @@ void Game::update()
         recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
     frame_end_ = std::chrono::steady_clock::now();
-    ++frames_;
+    FrameCount::countFrame();
     input_.update();
     if (release_confirm_)
     {
-        input_.keyRelease(SDLK_z);
+        input_.keyRelease(Controls::keyOf(Input::Action::CONFIRM));
         release_confirm_ = false;
     }
 }
@@ -160,9 +160,9 @@ void Game::update()
 void Game::startInLevel(Level::LevelName level)
 {
     changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
-    // Z is the confirm key.
-    input_.keyPress(SDLK_z);
-    input_.keyHold(SDLK_z);
+    const SDL_Keycode confirm = Controls::keyOf(Input::Action::CONFIRM);
+    input_.keyPress(confirm);
+    input_.keyHold(confirm);
     release_confirm_ = true;
 }
 
@@ -198,7 +198,7 @@ void Game::handleKeyDown(const SDL_KeyboardEvent& event)
 {
     const SDL_Keycode key = SDL_GetKeyFromScancode(event.keysym.scancode);
     const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-    if (!event.repeat && (key == SDLK_F11 || alt_enter))
+    if (!event.repeat && (key == Controls::FULL_SCREEN_KEY || alt_enter))
         graphics_->toggleFullScreen();
     input_.keyPress(key);
     input_.keyHold(key);
@@ -292,13 +292,6 @@ void Game::changeState(std::unique_ptr<GameState> state)
         removed_states_.push_back(std::move(old));
     states_.clear();
     pushState(std::move(state));
-}
-
-bool Game::nextFrame(int interval, int duration)
-{
-    if (interval <= 0 || duration <= 0)
-        return false;
-    return frames_ % static_cast<std::uint64_t>(interval) < static_cast<std::uint64_t>(duration);
 }
 
 // Removed screens are freed bottom first, once no code of theirs can still be running.

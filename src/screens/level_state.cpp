@@ -64,9 +64,9 @@ void LevelState::update(Game& game, Input& input, Graphics& graphics)
     inventory_->update(game.marqueeRandom());
     updateGoal();
     updateHearts();
-    testMessage(game);
-    testChangeMap(graphics);
-    testEndOfLevel(game);
+    openMessageBox(game);
+    goThroughDoor(graphics);
+    endLevelIfOver(game);
 }
 
 void LevelState::updateGoal()
@@ -86,7 +86,7 @@ void LevelState::updateHearts()
 
 // The lock keeps a message block from reopening its box every frame she stands
 // on it; one frame off the block releases it.
-void LevelState::testMessage(Game& game)
+void LevelState::openMessageBox(Game& game)
 {
     if (events_.message_lock_ && !events_.message_)
         events_.message_lock_ = false;
@@ -98,7 +98,7 @@ void LevelState::testMessage(Game& game)
     events_.message_ = false;
 }
 
-void LevelState::testChangeMap(Graphics& graphics)
+void LevelState::goThroughDoor(Graphics& graphics)
 {
     if (!events_.change_map_)
         return;
@@ -107,27 +107,26 @@ void LevelState::testChangeMap(Graphics& graphics)
 }
 
 // Failure is tested first, so it wins over a success in the same frame.
-void LevelState::testEndOfLevel(Game& game)
+void LevelState::endLevelIfOver(Game& game)
 {
     if (events_.failed_)
     {
         // A win in the same frame is void: the level select must not record it.
         events_.won_ = false;
-        endLevel(game, "¡Failure!", Palette::PaletteType::MOUNTAIN_RED);
+        showLevelEnd(game, "¡Failure!", Palette::PaletteType::MOUNTAIN_RED);
     }
     else if (events_.won_)
-        endLevel(game, "¡Success!", Palette::PaletteType::CLASSIC_GREEN);
+        showLevelEnd(game, "¡Success!", Palette::PaletteType::CLASSIC_GREEN);
     else if (events_.quit_level_)
     {
         // Replaces this screen: nothing of it may be touched after the call.
         game.changeState(std::make_unique<LevelSelectState>(&events_, inventory_, level_->id()));
-        return;
     }
 }
 
 // The message covers the frozen level until dismissed, then replaces the whole
 // stack with the level select screen it carries, which gets a copy of the flags.
-void LevelState::endLevel(Game& game, const char* message, Palette::PaletteType palette)
+void LevelState::showLevelEnd(Game& game, const char* message, Palette::PaletteType palette)
 {
     auto next = std::make_unique<LevelSelectState>(&events_, inventory_, level_->id());
     game.pushState(std::make_unique<MessageState>(message, false, std::move(next), false,

@@ -55,8 +55,9 @@ private:
 
     void updateGoal();
     void updateHearts();
-    void testMessage(Game& game);
-    void testChangeMap(Graphics& graphics);
-    void testEndOfLevel(Game& game);
-    void endLevel(Game& game, const char* message, Palette::PaletteType palette);
+    // The steps that turn the frame's flags into screen changes.
+    void openMessageBox(Game& game);
+    void goThroughDoor(Graphics& graphics);
+    void endLevelIfOver(Game& game);
+    void showLevelEnd(Game& game, const char* message, Palette::PaletteType palette);
 };

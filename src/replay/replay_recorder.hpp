@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/frame_watcher.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <vector>
-
-class GameState;
-class Input;
 
 // Writes what the player does into a replay file while a level is played, so
 // that the replay tool plays it back to the same game. Each frame is noted as
@@ -16,10 +14,12 @@ class Input;
 // previous frame without the held keys showing it (a tap between two frames,
 // or a key let go and pressed again), because a release unlocks the jump.
 //
-// Runs of frames are written as they close, so a game that dies mid-level
-// still leaves all but the last run on disk. Recording stops when the level
-// is over (the level select screen is back) or with finish().
-class ReplayRecorder
+// The frames are gathered into a Replay, and each run of frames is written
+// as it closes, so a game that dies mid-level still leaves all but the last
+// run on disk. Recording stops when the level is over (the level select
+// screen is back), with finish(), or when the replay holds as many frames as
+// a replay may (Replay::MAX_FRAMES).
+class ReplayRecorder : public FrameWatcher
 {
 public:
     // Opens `path` at once, so that a file that cannot be written is known
@@ -28,13 +28,13 @@ public:
     static std::unique_ptr<ReplayRecorder> open(const std::string& path, Level::LevelName level, bool overwrite,
                                                 std::string& error);
 
-    ~ReplayRecorder();
+    ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // After every frame's update: the keys the frame saw, and the screen it
     // left on top (the level select screen ends the recording).
-    void frameRun(Input& input, const GameState* top);
+    void frameRun(Input& input, const GameState* top) override;
 
     // Writes the last run and closes the file; a second call does nothing.
     // False when any write failed (error() says why).
@@ -43,9 +43,9 @@ public:
     void discard();
 
     bool finished() const { return finished_; }
-    int frames() const;
-    // The keys of a recorded frame, as Replay::keysAt reads them back.
-    unsigned keysAt(int frame) const;
+    // What has been recorded so far, as the file reads back.
+    const Replay& replay() const { return replay_; }
+    int frames() const { return replay_.frames(); }
     const std::string& path() const { return path_; }
     const std::string& error() const { return error_; }
 
@@ -58,21 +58,15 @@ private:
     {
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
-    struct Run
-    {
-        int frames;
-        unsigned keys;
-    };
-
     ReplayRecorder(std::string path, std::FILE* file, Level::LevelName level);
 
     std::string path_;
     std::unique_ptr<std::FILE, FileCloser> file_;
-    std::vector<Run> runs_;
+    Replay replay_;
     bool in_level_ = false;
     bool finished_ = false;
     std::string error_;
 
     void write(const std::string& text);
-    void writeRun(const Run& run);
+    void writeLastRun();
 };

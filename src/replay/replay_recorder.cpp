@@ -1,7 +1,7 @@
-#include "core/replay_recorder.hpp"
+#include "replay/replay_recorder.hpp"
 
 #include "core/input.hpp"
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 
 #include <cerrno>
@@ -67,16 +67,17 @@ void ReplayRecorder::frameRun(Input& input, const GameState* top)
 {
     if (finished_)
         return;
-    const unsigned before = runs_.empty() ? 0u : runs_.back().keys & Replay::HELD;
-    const unsigned keys = keysOf(input, before);
-    if (!runs_.empty() && runs_.back().keys == keys)
-        ++runs_.back().frames;
-    else
+    // A replay holds no more: the recording ends there, readable as it is.
+    if (replay_.frames() == Replay::MAX_FRAMES)
     {
-        if (!runs_.empty())
-            writeRun(runs_.back());
-        runs_.push_back({ 1, keys });
+        finish();
+        return;
     }
+    const unsigned before = replay_.keysAt(replay_.frames() - 1);
+    const unsigned keys = keysOf(input, before & Replay::HELD);
+    if (replay_.frames() > 0 && keys != before)
+        writeLastRun();
+    replay_.addRun(1, keys);
     // The first frame chooses the level on the level select screen; once the
     // level has been left that screen is back, and the level is over.
     const bool on_select = dynamic_cast<const LevelSelectState*>(top) != nullptr;
@@ -90,8 +91,8 @@ bool ReplayRecorder::finish()
     if (finished_)
         return error_.empty();
     finished_ = true;
-    if (!runs_.empty())
-        writeRun(runs_.back());
+    if (replay_.frames() > 0)
+        writeLastRun();
     if (file_ && std::fclose(file_.release()) != 0 && error_.empty())
         error_ = path_ + ": cannot write: " + std::strerror(errno);
     return error_.empty();
@@ -104,28 +105,9 @@ void ReplayRecorder::discard()
     std::remove(path_.c_str());
 }
 
-int ReplayRecorder::frames() const
+void ReplayRecorder::writeLastRun()
 {
-    int total = 0;
-    for (const Run& run : runs_)
-        total += run.frames;
-    return total;
-}
-
-unsigned ReplayRecorder::keysAt(int frame) const
-{
-    for (const Run& run : runs_)
-    {
-        if (frame < run.frames)
-            return frame >= 0 ? run.keys : 0u;
-        frame -= run.frames;
-    }
-    return 0u;
-}
-
-void ReplayRecorder::writeRun(const Run& run)
-{
-    write(std::to_string(run.frames) + " " + Replay::keysToString(run.keys) + "\n");
+    write(Replay::runLine(replay_.lastRunFrames(), replay_.keysAt(replay_.frames() - 1)));
 }
 
 // Flushed at once: what has been written survives the game.

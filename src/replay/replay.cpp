@@ -1,8 +1,7 @@
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 
+#include "core/controls.hpp"
 #include "core/input.hpp"
-
-#include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
 #include <array>
@@ -16,17 +15,26 @@ namespace
     using KeyName = Replay::KeyName;
     using Action = Input::Action;
 
-    constexpr std::array<KeyName, 9> KEYS = { {
-        { 'L', Replay::LEFT, SDLK_LEFT, Action::MOVE_LEFT },
-        { 'R', Replay::RIGHT, SDLK_RIGHT, Action::MOVE_RIGHT },
-        { 'U', Replay::UP, SDLK_UP, Action::MOVE_UP },
-        { 'D', Replay::DOWN, SDLK_DOWN, Action::MOVE_DOWN },
-        { 'Z', Replay::Z, SDLK_z, Action::JUMP },
-        { 'X', Replay::X, SDLK_x, Action::RUN },
-        { 'C', Replay::C, SDLK_c, Action::MENU },
-        { 'A', Replay::A, SDLK_a, Action::EXTRA1 },
-        { 'S', Replay::S, SDLK_s, Action::EXTRA2 },
-    } };
+    // Each bit of a frame's keys holds the key of one action; a line writes
+    // its letters in this order. The letters and the keys are the table of
+    // Controls'.
+    constexpr std::pair<Replay::Key, Action> BITS[] = {
+        { Replay::LEFT, Action::MOVE_LEFT }, { Replay::RIGHT, Action::MOVE_RIGHT }, { Replay::UP, Action::MOVE_UP },
+        { Replay::DOWN, Action::MOVE_DOWN }, { Replay::Z, Action::JUMP },           { Replay::X, Action::RUN },
+        { Replay::C, Action::MENU },         { Replay::A, Action::EXTRA1 },         { Replay::S, Action::EXTRA2 },
+    };
+
+    std::array<KeyName, std::size(BITS)> keyNames()
+    {
+        std::array<KeyName, std::size(BITS)> names {};
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            const auto [key, action] = BITS[i];
+            const Control& control = Controls::of(action);
+            names[i] = { control.letter, key, control.key, action };
+        }
+        return names;
+    }
 
     bool fail(std::string* error, int line, const std::string& what)
     {
@@ -58,7 +66,7 @@ namespace
                     continue;
                 }
                 bool known = false;
-                for (const KeyName& k : KEYS)
+                for (const KeyName& k : Replay::keys())
                     if (k.name == c || (!game_press && std::tolower(k.name) == c))
                     {
                         held |= game_press ? Replay::gamePress(k.key) : k.name == c ? k.key : Replay::letGo(k.key);
@@ -97,7 +105,11 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
     return replay;
 }
 
-const std::array<Replay::KeyName, 9>& Replay::keys() { return KEYS; }
+const std::array<Replay::KeyName, 9>& Replay::keys()
+{
+    static const std::array<KeyName, 9> names = keyNames();
+    return names;
+}
 
 bool Replay::addRun(long long frames, unsigned keys)
 {
@@ -128,7 +140,7 @@ void Replay::feed(Input& input, int frame) const
 
 void Replay::feedChange(Input& input, unsigned previous, unsigned now)
 {
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : keys())
     {
         bool before = previous & k.key;
         if (now & letGo(k.key))
@@ -156,14 +168,16 @@ void Replay::feedChange(Input& input, unsigned previous, unsigned now)
 std::string Replay::keysToString(unsigned keys)
 {
     std::string text;
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : Replay::keys())
         if (keys & k.key)
             text += k.name;
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : Replay::keys())
         if (keys & letGo(k.key))
             text += static_cast<char>(std::tolower(k.name));
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : Replay::keys())
         if (keys & gamePress(k.key))
             text += std::string("!") + k.name;
     return text.empty() ? "-" : text;
 }
+
+std::string Replay::runLine(int frames, unsigned keys) { return std::to_string(frames) + " " + keysToString(keys) + "\n"; }

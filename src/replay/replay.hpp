@@ -78,6 +78,9 @@ public:
     int frames() const { return frames_; }
     // The keys held in a frame, with its let-go marks; none past the end.
     unsigned keysAt(int frame) const;
+    // How many frames the last run holds: the frames since the keys last
+    // changed (0 for an empty replay).
+    int lastRunFrames() const { return runs_.empty() ? 0 : frames_ - runs_.back().start; }
     // Turns the change from the previous frame's keys into key events for
     // `frame`: presses for keys that went down, releases for keys that came
     // up, a release (after a press, if the key was up) for a let-go mark, and
@@ -87,6 +90,8 @@ public:
     static void feedChange(Input& input, unsigned before, unsigned now);
 
     static std::string keysToString(unsigned keys);
+    // One line of the text form: `frames` frames of `keys`.
+    static std::string runLine(int frames, unsigned keys);
 
 private:
     struct Run

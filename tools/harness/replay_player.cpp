@@ -1,6 +1,7 @@
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
 
 #include "core/game.hpp"
+#include "harness/screen_name.hpp"
 #include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -12,8 +13,6 @@
 
 namespace
 {
-    bool isBox(const GameState* state) { return state && state->id() == GameState::StateID::PAUSE_STATE; }
-
     template <typename... Args> void append(std::string& text, const char* format, Args... args)
     {
         char buffer[160];
@@ -42,7 +41,10 @@ void ReplayPlayer::step()
     if (done())
         return;
     replay_.feed(game_->input(), frame_);
-    game_->runFrame();
+    if (drawing_)
+        game_->runFrame();
+    else
+        game_->update();
     ++frame_;
     level_ = levelAfterFrame(game_->top(), level_);
 }
@@ -51,7 +53,7 @@ LevelState* ReplayPlayer::levelAfterFrame(GameState* top, LevelState* before)
 {
     if (auto* playing = dynamic_cast<LevelState*>(top))
         return playing;
-    if (dynamic_cast<MessageState*>(top) || isBox(top))
+    if (coversLevel(screenOf(top)))
         return before;
     return nullptr; // the level screen went with the stack
 }
@@ -60,19 +62,6 @@ void ReplayPlayer::playToEnd()
 {
     while (!done())
         step();
-}
-
-const char* ReplayPlayer::screenName(const GameState* state)
-{
-    if (dynamic_cast<const LevelState*>(state))
-        return "level";
-    if (isBox(state))
-        return "box";
-    if (dynamic_cast<const LevelSelectState*>(state))
-        return "select";
-    if (dynamic_cast<const MessageState*>(state))
-        return "message";
-    return state ? "other" : "none";
 }
 
 std::string ReplayPlayer::traceLine() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <memory>
@@ -29,6 +29,9 @@ public:
     bool done() const;
     // Feeds the next frame's keys and runs that frame.
     void step();
+    // Without drawing, frames run the game alone, many times faster; nothing
+    // the game does depends on what it draws.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
     // Steps until done.
     void playToEnd();
 
@@ -48,9 +51,6 @@ public:
     // the level select screen the record of the level.
     std::string outcome() const;
 
-    // The short name of a screen in the trace: level, box, select, message...
-    static const char* screenName(const GameState* state);
-
     // The same trace line for a game driven some other way (a recording made
     // from live play): `frame` and its `keys`, the top screen, the level screen.
     static std::string traceLine(int frame, unsigned keys, const GameState* top, LevelState* level);
@@ -65,4 +65,5 @@ private:
     std::unique_ptr<Game> game_;
     LevelState* level_ = nullptr;
     int frame_ = 0;
+    bool drawing_ = true;
 };
