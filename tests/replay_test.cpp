@@ -170,11 +170,11 @@ namespace
         // Windy Woods
         { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002100", .time_score = "0:17" },
         // Skyscraper Caper
-        { .level = Level::LV_CITY_2, .wins = true, .gem_score = "006500", .time_score = "0:25" },
+        { .level = Level::LV_CITY_2, .wins = true, .gem_score = "006500", .time_score = "0:14" },
         // Sum Demo
         { .level = Level::LV_CITY_3, .reach_column = 63 },
         // The Streets o' Storms
-        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001400", .time_score = "0:30" },
+        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001900", .time_score = "0:29" },
         // Golden Gear Solid
         { .level = Level::LV_SNEAK, .reach_column = 47 },
     };
