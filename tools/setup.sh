@@ -6,11 +6,13 @@
 # Usage: tools/setup.sh --preset NAME                 a configuration of CMakePresets.json
 #        tools/setup.sh [BUILD_DIR [CMAKE_ARGS...]]   BUILD_DIR defaults to build
 # The preset "play" installs only what the game needs and builds only the game
-# and its pictures; an existing build folder keeps its configuration.
+# and its pictures (an existing build folder keeps its configuration);
+# "release" installs the same and builds what cmake --install installs.
 # VELQUARRAN_JOBS sets the number of parallel build jobs (default: all cores).
 set -euo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+run_as_owner
 
 preset=
 if [ "${1:-}" = "--preset" ]; then
@@ -21,10 +23,12 @@ else
 fi
 
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
-if [ "$preset" != "play" ]; then
+if [ "$preset" != "play" ] && [ "$preset" != "release" ]; then
   # Tests, benchmarks, the validators the check of the installed tree runs,
-  # and python3 for the picture scripts in tools/art/, which the tests run.
-  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3)
+  # what it makes and checks the Debian package with (dpkg-shlibdeps and
+  # file for its dependencies, lintian), and python3 for the picture scripts
+  # in tools/art/, which the tests run.
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file lintian python3)
 fi
 missing=()
 for package in "${packages[@]}"; do

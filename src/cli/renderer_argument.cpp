@@ -1,6 +1,7 @@
 #include "cli/renderer_argument.hpp"
 
 #include <SDL2/SDL_render.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include <algorithm>
 
@@ -32,13 +33,18 @@ std::vector<std::string> RendererArgument::names()
     return names;
 }
 
+// In any case, as SDL reads SDL_RENDER_DRIVER; kept as SDL spells it.
 OptionTable::Apply RendererArgument::into(std::string& out)
 {
     return [&out](const std::vector<std::string_view>& values) {
+        const std::string_view given = values.front();
         const std::vector<std::string> known = names();
-        if (std::find(known.begin(), known.end(), values.front()) == known.end())
-            return "must be one of " + listed(known, " and ") + ", not " + OptionTable::quoted(values.front());
-        out = values.front();
+        const auto found = std::find_if(known.begin(), known.end(), [&](const std::string& name) {
+            return name.size() == given.size() && SDL_strncasecmp(name.c_str(), given.data(), given.size()) == 0;
+        });
+        if (found == known.end())
+            return "must be one of " + listed(known, " and ") + ", not " + OptionTable::quoted(given);
+        out = *found;
         return std::string();
     };
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 // A renderer given on the game's command line: one of the renderers SDL
-// offers, by the name SDL gives it.
+// offers, by the name SDL gives it, in any case.
 class RendererArgument
 {
 public:
