@@ -123,9 +123,9 @@ tap() { key keydown "$1"; sleep 0.1; key keyup "$1"; }
 run() {
   local round=$1 who=$2 renderer=$3 scene=$4 out=$work/probe.txt pid
   rm -f "$out"
-  local env=(DISPLAY=$disp LD_PRELOAD=$probe PROBE_OUT=$out PROBE_WARMUP=$warmup PROBE_SECONDS=$seconds)
+  local env=("DISPLAY=$disp" "LD_PRELOAD=$probe" "PROBE_OUT=$out" "PROBE_WARMUP=$warmup" "PROBE_SECONDS=$seconds")
   if [ "$renderer" != chosen ]; then
-    env+=(SDL_RENDER_DRIVER=$renderer)
+    env+=("SDL_RENDER_DRIVER=$renderer")
     [ "$renderer" = software ] && env+=(SDL_FRAMEBUFFER_ACCELERATION=0)
   fi
   local exe=$game args=()
