@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     }
 
     Game game(Graphics::Output::WINDOW, {},
-              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN);
+              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN, command.renderer);
     if (!game.running())
     {
         if (recorder)

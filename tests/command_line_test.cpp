@@ -3,6 +3,7 @@
 #include "cli/command_line.hpp"
 #include "cli/level_argument.hpp"
 #include "cli/option_table.hpp"
+#include "cli/renderer_argument.hpp"
 
 #include "support/readme_table.hpp"
 
@@ -10,6 +11,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <sstream>
@@ -51,6 +53,7 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
         { { "--level", "0", "--record=" }, "--record needs FILE", false },
         { { "--level", "0", "--force" }, "--force needs --record", false },
         { { "--window=yes" }, "--window takes no value", true },
+        { { "--renderer" }, "--renderer needs NAME", true },
     };
     for (const Bad& b : bad)
     {
@@ -79,8 +82,8 @@ TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
     for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--window", "--level LEVEL",
-                              "--record FILE", "--force", "Levels", "  2  LV_WOODS_1     Wasabi Woods\n", "Controls:",
-                              "Escape", "F11", "controller" })
+                              "--record FILE", "--force", "--renderer NAME", "Levels",
+                              "  2  LV_WOODS_1     Wasabi Woods\n", "Controls:", "Escape", "F11", "controller" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
@@ -143,6 +146,31 @@ TEST(CommandLine, TheReadmeLevelTableNamesEveryLevelAsTheCommandLineTakesIt)
         const std::string name = row[1].substr(1, row[1].size() - 2); // in backticks
         EXPECT_EQ(LevelArgument::parse(name), static_cast<Level::LevelName>(level)) << row[1];
         EXPECT_EQ(row[2], Level::NameOLevel(level));
+    }
+}
+
+// The renderers are SDL's own, as it names them; software is always among them.
+TEST(CommandLine, RenderersAreNamedAsSdlNamesThem)
+{
+    EXPECT_TRUE(parse({}).renderer.empty());
+    const std::vector<std::string> names = RendererArgument::names();
+    ASSERT_NE(std::find(names.begin(), names.end(), "software"), names.end());
+    std::string listed;
+    for (const std::string& name : names)
+    {
+        const std::string option = "--renderer=" + name;
+        const CommandLine command = parse({ option.c_str() });
+        EXPECT_TRUE(command.error.empty()) << command.error;
+        EXPECT_EQ(command.renderer, name);
+        listed += (listed.empty() ? "" : name == names.back() ? " and " : ", ") + name;
+    }
+    EXPECT_EQ(parse({ "--renderer", "Software" }).renderer, "software");
+    for (const char* bad : { "vulkan", "soft", "", "software " })
+    {
+        const CommandLine command = parse({ "--renderer", bad });
+        EXPECT_EQ(command.error, "--renderer must be one of " + listed + ", not '" + bad + "'");
+        EXPECT_FALSE(command.show_usage);
+        EXPECT_TRUE(command.renderer.empty());
     }
 }
 

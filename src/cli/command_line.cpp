@@ -2,6 +2,7 @@
 
 #include "cli/level_argument.hpp"
 #include "cli/option_table.hpp"
+#include "cli/renderer_argument.hpp"
 #include "core/controls.hpp"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ namespace
               .apply = OptionTable::flag(command.force) },
             { .name = "--window", .value = nullptr, .help = "start in a window instead of full screen",
               .apply = OptionTable::flag(command.window) },
+            { .name = "--renderer", .value = "NAME",
+              .help = "draw with SDL's renderer NAME (" + RendererArgument::hint() +
+                      "); without it, SDL's default, or software where that is OpenGL drawn by the CPU",
+              .apply = RendererArgument::into(command.renderer) },
         });
     }
 

@@ -21,6 +21,8 @@ struct CommandLine
     bool force = false;
     // Start in a window instead of full screen.
     bool window = false;
+    // Draw with the SDL renderer of this name; empty leaves it to the game.
+    std::string renderer;
     // Set when the command line is wrong: the game prints it (with the usage
     // when `show_usage`: an option it does not know or given the wrong way; a
     // wrong value is told in one line) and exits with status 2, without

@@ -62,7 +62,8 @@ namespace
     }
 }
 
-Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
+Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode,
+           const std::string& renderer)
     : marquee_random_(std::make_unique<MarqueeRandom>())
 {
     FrameCount::setFrames(0);
@@ -76,7 +77,7 @@ Game::Game(Graphics::Output output, std::string picture_folder, Graphics::Window
     }
     else
         initControllers();
-    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode);
+    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode, renderer);
     firstState();
 }
 

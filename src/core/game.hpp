@@ -25,9 +25,11 @@ public:
     // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
     // run frames without a display. A window with no display to show it on is
     // refused: one line on standard error, and the game does not run.
-    // `picture_folder` is for tests and tools only (see Graphics).
+    // `picture_folder` is for tests and tools only, `renderer` the SDL renderer
+    // the player named (see Graphics).
     explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {},
-                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN);
+                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN,
+                  const std::string& renderer = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -4,6 +4,7 @@
 #include "core/unit.hpp"
 #include "render/game_icon.hpp"
 #include "render/picture_check.hpp"
+#include "render/renderer_choice.hpp"
 #include "render/sheet_file.hpp"
 
 #include <SDL2/SDL_image.h>
@@ -23,6 +24,8 @@ Graphics::Layout Graphics::computeLayout(int display_width, int display_height)
     const int magnification = wider ? display_height / H : display_width / W;
 
     Layout layout {};
+    layout.width = display_width;
+    layout.height = display_height;
     layout.magnification = magnification;
     layout.left_edge = (display_width - W * magnification) / 2;
     layout.top_edge = (display_height - H * magnification) / 2;
@@ -42,7 +45,7 @@ int Graphics::windowMagnification(int usable_width, int usable_height)
     return std::max(layout.magnification, 1);
 }
 
-Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode)
+Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode, const std::string& renderer)
     : output_(output), window_mode_(window_mode), picture_folder_(std::move(picture_folder)),
       palette_(std::make_unique<Palette>(Palette::defaultPaletteSet()))
 {
@@ -55,7 +58,7 @@ Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_
     if (window_mode_ == WindowMode::FULL_SCREEN)
         adjustMagnification();
     createWindow();
-    createRenderer();
+    createRenderer(renderer);
     createGameArea();
     if (window_mode_ == WindowMode::WINDOWED)
         fitToWindow();
@@ -116,15 +119,22 @@ void Graphics::colorCanvas()
     SDL_RenderFillRect(renderer_.get(), &canvas);
 }
 
-// The whole window goes black, and with a game-area texture the frame's
-// drawing starts on it, black too.
 void Graphics::clearScreen()
 {
     drawOnWindow();
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    if (offscreen() || !layoutCoversOutput())
+        SDL_RenderClear(renderer_.get());
     if (game_area_)
         beginGameArea();
+}
+
+bool Graphics::layoutCoversOutput() const
+{
+    int width = 0;
+    int height = 0;
+    return SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width == layout_.width &&
+           height == layout_.height;
 }
 
 void Graphics::screenBorders()
@@ -329,13 +339,10 @@ void Graphics::createWindow()
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
-void Graphics::createRenderer()
+void Graphics::createRenderer(const std::string& named)
 {
-    if (!window_)
-        return;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_)
-        SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
+    if (window_)
+        renderer_ = RendererChoice::create(window_.get(), named);
 }
 
 // Without render-target support, or when the texture cannot be made, the

@@ -50,6 +50,9 @@ public:
     // Where the game area lands on a display of a given size.
     struct Layout
     {
+        // The display's size; the game area and the four bars cover it exactly.
+        int width;
+        int height;
         int magnification;
         int left_edge;
         int top_edge;
@@ -69,8 +72,9 @@ public:
 
     // `picture_folder` is for tests and tools that need other pictures; the game
     // passes none and reads its pictures from beside the executable.
+    // `renderer` is the SDL renderer the player named, or empty (RendererChoice).
     explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {},
-                      WindowMode window_mode = WindowMode::FULL_SCREEN);
+                      WindowMode window_mode = WindowMode::FULL_SCREEN, const std::string& renderer = {});
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -80,6 +84,10 @@ public:
                       SDL_RendererFlip flip = SDL_FLIP_NONE, double rotation = 0.0);
     void renderRect(const SDL_Rect& box, int color, int alpha = 255);
     void colorCanvas();
+    // Starts a frame on black: with a game-area texture, that texture. The
+    // window itself is cleared only where the game area and the bars will not
+    // cover it, as after a resize not yet laid out: on a CPU renderer a clear
+    // of the whole window costs a quarter of the frame.
     void clearScreen();
     // In a window with a game-area texture, first magnifies the game area onto
     // the window; then fills the bars.
@@ -148,7 +156,7 @@ private:
     void loadSurface(SpriteSheet sheet);
     void renderFailure();
     void createWindow();
-    void createRenderer();
+    void createRenderer(const std::string& named);
     void createOffscreenTarget();
     void createGameArea();
     void beginGameArea();
@@ -156,6 +164,8 @@ private:
     // Ends drawing into the game area, if it was; false when SDL refused.
     bool drawOnWindow();
     void fillBars();
+    // Whether the game area and the bars, as laid out, cover the whole output.
+    bool layoutCoversOutput() const;
     void adjustMagnification();
     // The one place the game area and the bars are set, for an output of this size.
     void fitGameArea(int output_width, int output_height);
