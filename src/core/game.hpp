@@ -101,6 +101,8 @@ private:
     std::unique_ptr<MarqueeRandom> marquee_random_;
     FrameWatcher* recorder_ = nullptr;
     bool release_confirm_ = false;
+    // The window lost its focus: the frame after the releases, a pause.
+    bool pause_after_focus_loss_ = false;
     Controllers controllers_;
 
     bool initSDL();
