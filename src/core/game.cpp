@@ -136,6 +136,9 @@ void Game::runFrame()
         running_ = false;
     if (drawing_)
         render(*graphics_);
+    else
+        for (const auto& state : states_)
+            state->notDrawn();
     update();
 }
 

@@ -144,3 +144,6 @@ void LevelState::stateRender(Graphics& graphics)
 }
 
 void LevelState::backFromPop(Game&, Graphics&) {}
+
+// The picture layers animate as they are drawn, also under a box or a message.
+void LevelState::notDrawn() { map().animateLayers(); }

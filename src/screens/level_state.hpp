@@ -33,6 +33,7 @@ public:
     void stateRender(Graphics& graphics) override;
     void init(Game& game, Graphics& graphics) override;
     void backFromPop(Game& game, Graphics& graphics) override;
+    void notDrawn() override;
 
     Level& level() { return *level_; }
     Camera& camera() { return camera_; }
