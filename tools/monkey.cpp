@@ -14,6 +14,7 @@
 #include "core/game.hpp"
 #include "harness/replay_player.hpp"
 #include "harness/screen_name.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
@@ -406,12 +407,14 @@ namespace
         {
         }
 
-        // Runs `frames` frames; false when something went wrong (already reported).
+        // Runs `frames` frames, or until asked to stop; false when something
+        // went wrong (already reported).
         bool run(long long frames)
         {
             std::signal(SIGALRM, hang);
-            for (long long frame = 0; frame < frames; ++frame)
+            for (; frames_run_ < frames && !StopSignal::asked(); ++frames_run_)
             {
+                const long long frame = frames_run_;
                 if (!game_ || !game_->running())
                     newGame();
                 if (!game_->running())
@@ -433,10 +436,16 @@ namespace
             return true;
         }
 
-        void report(long long frames) const
+        void announce(long long frames) const
         {
-            std::printf("monkey: %s (level %d), seed %u, %lld frames\n", Level::NameOLevel(level_).c_str(), level_,
-                        seed_, frames);
+            std::printf("monkey: %s (level %d), seed %u, playing %lld frames\n", Level::NameOLevel(level_).c_str(),
+                        level_, seed_, frames);
+            std::fflush(stdout);
+        }
+
+        void report() const
+        {
+            std::printf("played %lld frames\n", frames_run_);
             tally_.report(planner_.placings());
         }
 
@@ -453,6 +462,7 @@ namespace
         Screen screen_ = Screen::NONE;
         LevelState* level_state_ = nullptr;
         int map_ = -1;
+        long long frames_run_ = 0;
 
         void newGame()
         {
@@ -544,9 +554,17 @@ int main(int argc, char** argv)
         return ToolCommandLine::WRONG;
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    StopSignal::note();
     Monkey monkey(*level, seed, placing);
+    monkey.announce(frames);
     const bool ok = monkey.run(frames);
-    monkey.report(frames);
+    monkey.report();
+    if (StopSignal::asked())
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "monkey: stopped as asked\n");
+        StopSignal::endAsAsked();
+    }
     if (ok && !monkey.played())
     {
         std::fprintf(stderr, "monkey: never reached the level\n");

@@ -4,6 +4,7 @@
 //                                 their PNG encoding; otherwise says how they differ
 //                                 and exits 1 (2 when a picture cannot be read)
 //   picture scale N IN.png OUT.png  enlarges N times, each pixel a square of N by N
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "render/sdl2.hpp"
 
@@ -94,6 +95,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::endAtOnce();
     ToolCommandLine command("same A.png B.png\nscale N IN.png OUT.png",
                             "same: whether two pictures show the same pixels (status 1, saying where they differ, "
                             "when they do not); scale: IN.png with every pixel made N by N (1 to 16) into OUT.png.",

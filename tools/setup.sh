@@ -23,8 +23,9 @@ fi
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
 if [ "$preset" != "play" ]; then
   # Tests, benchmarks, the validators the check of the installed tree runs,
-  # and python3 for the picture scripts in tools/art/, which the tests run.
-  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3)
+  # python3 for the picture scripts in tools/art/, which the tests run, and an
+  # X server and xdotool for the test that destroys the game's window.
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3 xvfb xdotool)
 fi
 missing=()
 for package in "${packages[@]}"; do
