@@ -1,5 +1,7 @@
 #include "cli/level_argument.hpp"
 
+#include "core/quoted.hpp"
+
 #include <array>
 
 namespace
@@ -23,7 +25,7 @@ std::optional<Level::LevelName> LevelArgument::parse(std::string_view text)
 std::string LevelArgument::error(std::string_view text)
 {
     return "must be a level number from 0 to " + std::to_string(Level::LV_LIMIT - 1) + " or a name from " +
-           LEVEL_NAMES.front() + " to " + LEVEL_NAMES.back() + ", not " + OptionTable::quoted(text);
+           LEVEL_NAMES.front() + " to " + LEVEL_NAMES.back() + ", not " + Quoted::text(text);
 }
 
 OptionTable::Apply LevelArgument::into(std::optional<Level::LevelName>& out)
