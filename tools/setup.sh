@@ -23,9 +23,11 @@ fi
 packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
 if [ "$preset" != "play" ]; then
   # Tests, benchmarks, the validators the check of the installed tree runs,
-  # python3 for the picture scripts in tools/art/, which the tests run, and an
-  # X server and xdotool for the test that destroys the game's window.
-  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3 xvfb xdotool)
+  # python3 for the picture scripts in tools/art/, which the tests run, an X
+  # server and xdotool for the test that destroys the game's window, and clang
+  # with its libFuzzer for the fuzz targets.
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream python3 xvfb xdotool clang-14
+    libclang-rt-14-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do
