@@ -3,7 +3,8 @@
 // ends as after any quit, with status 0 and its recording written; a tool
 // says what it had done and ends by the signal, so whoever ran it sees it was
 // stopped. And a game whose window is destroyed under it still writes its
-// recording.
+// recording, and a killed game leaves the old file as it was and the runs it
+// had finished beside it.
 #include "replay/replay.hpp"
 
 #include "support/program_run.hpp"
@@ -72,6 +73,24 @@ TEST(Stopping, TheGameQuitsOnASignalAndWritesItsRecording)
         EXPECT_EQ(readFile(scratch.file("out")), record.string() + ": " + std::to_string(frames) + " frames recorded\n");
         EXPECT_FALSE(recordingUnderWay(record)) << "nothing left beside it";
     }
+}
+
+// Killed, the game writes nothing more: the old file stays as it was, and
+// every run of keys that had ended is in the file beside it.
+TEST(Stopping, AKilledGameLeavesTheOldFileAndTheRunsItHadFinished)
+{
+    ScratchFolder scratch;
+    const fs::path record = scratch / "played.txt";
+    std::ofstream(record) << "an older recording\n";
+    Program game({ built("VelquarranLand"), "--level", "0", "--record", record.string(), "--force" },
+                 { "SDL_VIDEODRIVER=dummy" }, scratch.file("out"), scratch.file("err"));
+    ASSERT_TRUE(waitFor([&] { return recordingUnderWay(record).has_value(); })) << readFile(scratch.file("err"));
+    game.signal(SIGKILL);
+    ASSERT_TRUE(game.end());
+    EXPECT_EQ(readFile(record.string()), "an older recording\n");
+    const std::optional<fs::path> left = recordingUnderWay(record);
+    ASSERT_TRUE(left);
+    EXPECT_GE(framesIn(readFile(left->string())), 1) << "the choice of the level, at least";
 }
 
 TEST(Stopping, ToolsThatPlayFramesStopOnASignalAndSaySo)
