@@ -5,12 +5,15 @@
 #include "cli/option_table.hpp"
 #include "core/quoted.hpp"
 
+#include "support/readme_table.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,15 +36,16 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
     EXPECT_FALSE(parse({}).window);
     EXPECT_TRUE(parse({ "--window" }).window);
 
-    // A value the game cannot use is told in one line; a word it does not
-    // know, or an option given the wrong way, comes with the usage.
+    // A value the game cannot use is told in one line (a level with the list
+    // of levels after it, below); a word it does not know, or an option given
+    // the wrong way, comes with the usage.
     struct Bad { std::vector<const char*> words; std::string error; bool usage; };
     // What a user typed is shown cut short and with its control bytes spelled out.
     const std::string long_value(100000, '7');
     const Bad bad[] = {
         { { "--level", long_value.c_str() },
-          "--level must be a level number from 0 to 9 or a name from LV_CITY_1 to LV_SNEAK, not '" +
-              std::string(Quoted::MOST_SHOWN, '7') + "...' (100000 bytes)",
+          "--level must be a level's number, name or shown name, not '" + std::string(Quoted::MOST_SHOWN, '7') +
+              "...' (100000 bytes). The levels:",
           false },
         { { "--bogus\x1b[31m" }, "unknown option '--bogus\\x1b[31m'", true },
         { { "--bogus" }, "unknown option '--bogus'", true },
@@ -50,8 +54,7 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
         { { "--help=yes" }, "--help takes no value", true },
         { { "--help", "--bogus" }, "unknown option '--bogus'", true },
         { { "--level" }, "--level needs LEVEL", true },
-        { { "--level", "10" },
-          "--level must be a level number from 0 to 9 or a name from LV_CITY_1 to LV_SNEAK, not '10'", false },
+        { { "--level", "10" }, "--level must be a level's number, name or shown name, not '10'. The levels:", false },
         { { "--record", "out.txt" }, "--record needs --level", false },
         { { "--level", "0", "--record=" }, "--record needs FILE", false },
         { { "--level", "0", "--force" }, "--force needs --record", false },
@@ -60,7 +63,7 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
     for (const Bad& b : bad)
     {
         const CommandLine command = parse(b.words);
-        EXPECT_EQ(command.error, b.error) << b.words.back();
+        EXPECT_EQ(command.error.substr(0, command.error.find('\n')), b.error) << b.words.back();
         EXPECT_EQ(command.show_usage, b.usage) << b.words.back();
     }
 }
@@ -77,24 +80,78 @@ TEST(CommandLine, StartsInALevelAndRecordsIt)
     EXPECT_EQ(record.record, "woods.txt");
     EXPECT_TRUE(record.force);
     EXPECT_EQ(parse({ "--level=3" }).level, Level::LV_MOUNTAIN_1);
+    EXPECT_EQ(parse({ "--level", "wasabi woods" }).level, Level::LV_WOODS_1);
 }
 
 TEST(CommandLine, UsageListsEveryOptionAndTheControls)
 {
     const std::string usage = CommandLine::usage("VelquarranLand");
     for (const char* part : { "Usage: VelquarranLand", "--help", "--version", "--window", "--level LEVEL",
-                              "--record FILE", "--force", "Controls:", "Escape", "F11", "controller" })
+                              "--record FILE", "--force", "Levels", "  2  LV_WOODS_1     Wasabi Woods\n", "Controls:",
+                              "Escape", "F11", "controller" })
         EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
-TEST(CommandLine, LevelsAreNamedByNumberOrEnumerator)
+TEST(CommandLine, LevelsAreNamedByNumberNameOrShownNameInAnyCase)
 {
-    EXPECT_EQ(LevelArgument::parse("0"), Level::LV_CITY_1);
-    EXPECT_EQ(LevelArgument::parse("9"), Level::LV_SNEAK);
-    EXPECT_EQ(LevelArgument::parse("LV_WOODS_1"), Level::LV_WOODS_1);
-    EXPECT_EQ(LevelArgument::parse("LV_SNEAK"), Level::LV_SNEAK);
-    for (const char* bad : { "", "10", "-1", "1x", " 1", "lv_woods_1", "LV_LIMIT", "Wasabi Woods" })
+    const std::pair<const char*, Level::LevelName> good[] = {
+        { "0", Level::LV_CITY_1 },
+        { "9", Level::LV_SNEAK },
+        { "LV_WOODS_1", Level::LV_WOODS_1 },
+        { "lv_woods_1", Level::LV_WOODS_1 },
+        { "Wasabi Woods", Level::LV_WOODS_1 },
+        { "wasabi woods", Level::LV_WOODS_1 },
+        { "THE STREETS O' STORMS", Level::LV_CITY_4 },
+        { "golden gear solid", Level::LV_SNEAK },
+    };
+    for (const auto& [text, level] : good)
+        EXPECT_EQ(LevelArgument::parse(text), level) << text;
+    for (const char* bad : { "", "10", "-1", "1x", " 1", "LV_LIMIT", "MISSINGNAME", "Wasabi", "Wasabi  Woods",
+                             "Wasabi Woods " })
         EXPECT_EQ(LevelArgument::parse(bad), std::nullopt) << '"' << bad << '"';
+}
+
+// What a wrong level is told with: every level that could have been meant,
+// a line each, in the order of the level select screen, and each line's
+// words are what the command line takes.
+TEST(CommandLine, AWrongLevelIsToldWithTheListOfLevels)
+{
+    std::istringstream lines(LevelArgument::error("11"));
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "must be a level's number, name or shown name, not '11'. The levels:");
+    int level = 0;
+    for (; std::getline(lines, line); ++level)
+    {
+        std::istringstream words(line);
+        std::string number;
+        std::string name;
+        std::string shown;
+        words >> number >> name;
+        std::getline(words >> std::ws, shown);
+        EXPECT_EQ(number, std::to_string(level)) << line;
+        EXPECT_EQ(LevelArgument::parse(name), static_cast<Level::LevelName>(level)) << line;
+        EXPECT_EQ(shown, Level::NameOLevel(level)) << line;
+    }
+    EXPECT_EQ(level, Level::LV_LIMIT);
+}
+
+// The README's table of levels gives each one's number, name and shown name.
+TEST(CommandLine, TheReadmeLevelTableNamesEveryLevelAsTheCommandLineTakesIt)
+{
+    const std::vector<std::vector<std::string>> rows = readme_table::rows("#");
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(Level::LV_LIMIT) + 1);
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin(), rows[0].begin() + 3),
+              (std::vector<std::string>{ "#", "Name", "Level" }));
+    for (int level = 0; level < Level::LV_LIMIT; ++level)
+    {
+        const std::vector<std::string>& row = rows[static_cast<std::size_t>(level) + 1];
+        ASSERT_GE(row.size(), 3u);
+        EXPECT_EQ(row[0], std::to_string(level));
+        const std::string name = row[1].substr(1, row[1].size() - 2); // in backticks
+        EXPECT_EQ(LevelArgument::parse(name), static_cast<Level::LevelName>(level)) << row[1];
+        EXPECT_EQ(row[2], Level::NameOLevel(level));
+    }
 }
 
 // The option table every tool reads its options through, as the game does.
@@ -168,8 +225,7 @@ TEST(ToolCommandLine, EveryToolRefusesABadNumberInOneLine)
         { "monkey 3 --seed x", "monkey: --seed must be a whole number, not 'x'" },
         { "replay 0 --every x", "replay: --every must be a whole number from 1 up, not 'x'" },
         { "replay 0 --shot 1x out.png", "replay: --shot FRAME must be a whole number from 0 to 9999999, not '1x'" },
-        { "replay 10", "replay: LEVEL must be a level number from 0 to 9 or a name from LV_CITY_1 to LV_SNEAK, "
-                       "not '10'" },
+        { "replay 10", "replay: LEVEL must be a level's number, name or shown name, not '10'. The levels:" },
         { "map_preview 0 0 out.png --scale 9", "map_preview: --scale must be a whole number from 1 to 8, not '9'" },
         { "map_preview 0 first out.png", "map_preview: MAP must be a whole number from 0 to 1000, not 'first'" },
         { "picture scale 0 in.png out.png", "picture: N must be a whole number from 1 to 16, not '0'" },
@@ -185,6 +241,8 @@ TEST(ToolCommandLine, EveryToolRefusesABadNumberInOneLine)
             output += buffer;
         const int status = pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << command;
-        EXPECT_EQ(output, std::string(said) + "\n") << command;
+        // A wrong level is followed by the list of levels, a line each.
+        const std::string list = std::string(said).ends_with("The levels:") ? LevelArgument::list() : "";
+        EXPECT_EQ(output, std::string(said) + "\n" + list) << command;
     }
 }

@@ -4,45 +4,18 @@
 #include "core/controls.hpp"
 #include "replay/replay.hpp"
 
+#include "support/readme_table.hpp"
+
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
     using Action = Input::Action;
-
-    // The rows of the README's table under "## Controls", cells trimmed.
-    std::vector<std::vector<std::string>> readmeControls()
-    {
-        std::ifstream in(std::string(VELQUARRAN_SOURCE_DIR) + "/README.md");
-        std::vector<std::vector<std::string>> rows;
-        bool in_section = false;
-        std::string line;
-        while (std::getline(in, line))
-        {
-            if (line.starts_with("## "))
-                in_section = line == "## Controls";
-            if (!in_section || !line.starts_with("|") || line.starts_with("|---"))
-                continue;
-            std::vector<std::string> cells;
-            std::istringstream parts(line.substr(1));
-            std::string cell;
-            while (std::getline(parts, cell, '|'))
-            {
-                const std::size_t first = cell.find_first_not_of(' ');
-                const std::size_t last = cell.find_last_not_of(' ');
-                cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
 }
 
 TEST(Controls, TheReadmeTableListsEveryKeyAsTheGameReadsIt)
@@ -50,7 +23,7 @@ TEST(Controls, TheReadmeTableListsEveryKeyAsTheGameReadsIt)
     std::vector<std::vector<std::string>> expected = { { "Key", "Controller", "Action" } };
     for (const Control& control : Controls::table())
         expected.push_back({ control.name, Controls::padText(control), control.help });
-    EXPECT_EQ(readmeControls(), expected);
+    EXPECT_EQ(readme_table::rows("Key"), expected);
 }
 
 TEST(Controls, EveryActionAndEveryControllerControlHasOneKey)

@@ -9,6 +9,7 @@
 set -uo pipefail
 # shellcheck source-path=SCRIPTDIR source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+run_as_owner
 status=0
 cd "$root" || exit 1
 

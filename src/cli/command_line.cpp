@@ -22,7 +22,7 @@ namespace
               .apply = OptionTable::flag(command.help) },
             { .name = "--version", .value = nullptr, .help = "print the version and exit",
               .apply = OptionTable::flag(command.version) },
-            { .name = "--level", .value = "LEVEL", .help = "start in LEVEL (" + LevelArgument::hint() + ")",
+            { .name = "--level", .value = "LEVEL", .help = "start in LEVEL, as if chosen on the level select screen (see Levels)",
               .apply = LevelArgument::into(command.level) },
             { .name = "--record", .value = "FILE", .help = "with --level: write what you play into the replay FILE",
               .apply =
@@ -93,7 +93,8 @@ std::string CommandLine::usage(std::string_view program)
     CommandLine unused;
     return "Usage: " + std::string(program) + " [OPTION]...\n"
            "Velquarran Land, a small side-scrolling platform game.\n\nOptions:\n" +
-           options(unused).help() + "\n" + controlsText();
+           options(unused).help() + "\nLevels (LEVEL is the number, the name or the shown name, in any case):\n" +
+           LevelArgument::list() + "\n" + controlsText();
 }
 
 const char* CommandLine::versionText() { return VELQUARRAN_VERSION; }

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace
@@ -29,6 +31,34 @@ namespace
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
         });
+    }
+
+    // Whether Wayland's client library has anywhere to look for a display,
+    // as it looks: a socket handed over, an absolute socket path, or the
+    // runtime folder the socket's name is taken in.
+    bool waylandReachable()
+    {
+        if (std::getenv("WAYLAND_SOCKET"))
+            return true;
+        const char* socket = std::getenv("WAYLAND_DISPLAY");
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        return (socket && socket[0] == '/') || (runtime && runtime[0] == '/');
+    }
+
+    // SDL's video drivers in its own order, but `left_out`, as a driver hint.
+    std::string driversBut(std::string_view left_out)
+    {
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        {
+            const std::string_view driver = SDL_GetVideoDriver(i);
+            if (sameName(driver, left_out))
+                continue;
+            if (!drivers.empty())
+                drivers += ',';
+            drivers += driver;
+        }
+        return drivers;
     }
 }
 
@@ -64,7 +94,18 @@ Game::~Game()
 
 bool Game::initSDL()
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    // Without a place to look (no XDG_RUNTIME_DIR: under sudo, a bare SSH
+    // login, a chroot) Wayland's client library prints an error of its own
+    // before SDL goes on to its next driver, so SDL is not offered Wayland
+    // then, unless a driver was asked for. The hint is taken back at once:
+    // what was asked for stays what the player asked.
+    const bool without_wayland = !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !waylandReachable();
+    if (without_wayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driversBut("wayland").c_str());
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (without_wayland)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started)
     {
         SDL_Log("SDL_Initialization failed: %s", SDL_GetError());
         return false;

@@ -89,13 +89,17 @@ namespace program_run
             posix_spawnattr_destroy(&attributes);
             posix_spawn_file_actions_destroy(&files);
         }
+        // One still running is asked to stop, as Xvfb must be to tidy up its
+        // socket, then killed.
         ~Program()
         {
-            if (running())
-            {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-            }
+            if (!running())
+                return;
+            kill(pid_, SIGTERM);
+            for (int i = 0; i < 200 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
         }
         Program(const Program&) = delete;
         Program& operator=(const Program&) = delete;

@@ -10,8 +10,9 @@
 
 // A tool's command line: its options through an option table (with --help
 // added), then the words it takes, checked as they are read. Whatever is
-// wrong is told in one line on standard error, with the usage when it is the
-// way the command is written, and the tool exits with status 2.
+// wrong is told in one line on standard error (a wrong level, with the list
+// of levels after it), with the usage when it is the way the command is
+// written, and the tool exits with status 2.
 class ToolCommandLine
 {
 public:
