@@ -91,6 +91,7 @@ public:
             range = " from " + std::to_string(low) + " up";
         return "must be a whole number" + range + ", not " + Quoted::text(text);
     }
+
 private:
     std::vector<Option> options_;
 

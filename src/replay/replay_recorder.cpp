@@ -45,7 +45,8 @@ namespace
         if (!overwrite && fs::exists(status))
             return "already exists (--force overwrites it)";
         if (!overwrite && place != fs::path(path))
-            return "a link to " + fs::read_symlink(path, error).string() + ", which does not exist (--force records there)";
+            return "a link to " + fs::read_symlink(path, error).string() +
+                   ", which does not exist (--force records there)";
         target = place.string();
         return {};
     }
@@ -169,8 +170,9 @@ bool ReplayRecorder::finish()
 }
 
 // Without overwriting, the recording is linked into place, which fails if
-// anything has appeared there meanwhile. Whatever goes wrong, the recording
-// stays where it was written, and the error says so.
+// anything has appeared there meanwhile (on a disk without links, it is moved
+// if nothing is there). Whatever goes wrong, the recording stays where it was
+// written, and the error says so.
 void ReplayRecorder::moveIntoPlace()
 {
     if (!file_)
@@ -180,6 +182,7 @@ void ReplayRecorder::moveIntoPlace()
         error_ = path_ + ": " + cannotWrite(errno);
     if (std::fclose(file) != 0 && error_.empty())
         error_ = path_ + ": " + cannotWrite(errno);
+    std::error_code unknown;
     if (error_.empty())
     {
         if (overwrite_)
@@ -191,8 +194,14 @@ void ReplayRecorder::moveIntoPlace()
             unlink(writing_.c_str());
         else if (errno == EEXIST)
             error_ = path_ + ": already exists (--force overwrites it)";
+        else if (const int refused = errno;
+                 (refused == EPERM || refused == EOPNOTSUPP) && !fs::exists(fs::symlink_status(target_, unknown)))
+        {
+            if (std::rename(writing_.c_str(), target_.c_str()) != 0)
+                error_ = path_ + ": " + cannotWrite(errno);
+        }
         else
-            error_ = path_ + ": " + cannotWrite(errno);
+            error_ = path_ + ": " + cannotWrite(refused);
     }
     if (!error_.empty())
         error_ += "; the recording is kept in " + writing_;
