@@ -303,10 +303,10 @@ namespace
         // The highest her top can be on a map while she lives: a full jump
         // above standing in the highest row she can be in, the first row
         // that is not solid all along (above row 0, standing on the map).
-        // Nothing lifts her higher; once something carried her up through
-        // Golden Gear Solid's rock onto the top of the map.
-        // Worked out once for each map of each level: no play changes
-        // which cells are solid.
+        // Nothing lifts her higher; once the landing test carried her up
+        // through Golden Gear Solid's rock onto the top of the map. Worked out
+        // once for each map of each level: no play changes which cells are
+        // solid.
         int highestTop(Level& level, int map)
         {
             const std::pair<int, int> which = { level.id(), map };
