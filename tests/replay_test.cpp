@@ -185,7 +185,7 @@ namespace
         // Sawdust Crush
         { .level = Level::LV_SAW, .reach_column = 127 },
         // Windy Woods
-        { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002100", .time_score = "0:17" },
+        { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002000", .time_score = "0:17" },
         // Skyscraper Caper
         { .level = Level::LV_CITY_2, .wins = true, .gem_score = "006500", .time_score = "0:14" },
         // Sum Demo
