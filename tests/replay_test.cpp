@@ -179,7 +179,7 @@ namespace
         // Soupy Sewers
         { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:32" },
         // Wasabi Woods
-        { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003500", .time_score = "0:16" },
+        { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003400", .time_score = "0:16" },
         // Mustard Mountain
         { .level = Level::LV_MOUNTAIN_1, .reach_column = 61 },
         // Sawdust Crush
