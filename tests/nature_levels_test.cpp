@@ -7,12 +7,35 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 
 namespace
 {
+    // Plays `keys` headless on `level`, kept for the caller to read the screen
+    // it left; null when the keys do not parse or SDL does not start.
+    std::unique_ptr<ReplayPlayer> play(Level::LevelName level, const std::string& keys)
+    {
+        std::istringstream text(keys);
+        std::optional<Replay> replay = Replay::parse(text);
+        if (!replay)
+            return nullptr;
+        auto player = std::make_unique<ReplayPlayer>(*replay, level);
+        if (!player->ready())
+            return nullptr;
+        player->setDrawing(false);
+        player->playToEnd();
+        return player;
+    }
+
+    // The heroine on the level screen a play left, or null when it left none.
+    const Sprite* heroAfter(const std::unique_ptr<ReplayPlayer>& player)
+    {
+        return player && player->level() ? &player->level()->sprites().hero() : nullptr;
+    }
+
     // The rock at Windy Woods' west end fills column 0.
     constexpr int WINDY_ROCK_RIGHT = 16 * 1000;
 
@@ -36,29 +59,17 @@ TEST(WindyWoods, TheWindPinsHerAgainstTheWestRockInsideTheMapAndSheWalksAwayFrom
     {
         // The opening message closed (its first Z is ignored), then the case.
         const std::string toTheWestEnd = std::string("1 Z\n149 -\n5 Z\n") + c.toTheWestEnd;
-        std::istringstream text(toTheWestEnd);
-        std::optional<Replay> replay = Replay::parse(text);
-        ASSERT_TRUE(replay);
-        ReplayPlayer player(*replay, Level::LV_WOODS_2);
-        player.setDrawing(false);
-        ASSERT_TRUE(player.ready());
-        player.playToEnd();
-        LevelState* level = player.level();
-        ASSERT_NE(level, nullptr) << c.what;
-        const Sprite& hero = level->sprites().hero();
-        EXPECT_GE(hero.xSubPixels(), WINDY_ROCK_RIGHT) << c.what << ": inside the map, east of the rock";
-        EXPECT_LT(hero.xSubPixels(), WINDY_ROCK_RIGHT + 2000) << c.what << ": pinned against the rock";
-        EXPECT_TRUE(hero.onGround()) << c.what;
+        const std::unique_ptr<ReplayPlayer> pinned = play(Level::LV_WOODS_2, toTheWestEnd);
+        const Sprite* hero = heroAfter(pinned);
+        ASSERT_NE(hero, nullptr) << c.what;
+        EXPECT_GE(hero->xSubPixels(), WINDY_ROCK_RIGHT) << c.what << ": inside the map, east of the rock";
+        EXPECT_LT(hero->xSubPixels(), WINDY_ROCK_RIGHT + 2000) << c.what << ": pinned against the rock";
+        EXPECT_TRUE(hero->onGround()) << c.what;
 
-        std::istringstream away(toTheWestEnd + "120 RX\n");
-        std::optional<Replay> walk = Replay::parse(away);
-        ASSERT_TRUE(walk);
-        ReplayPlayer walker(*walk, Level::LV_WOODS_2);
-        walker.setDrawing(false);
-        ASSERT_TRUE(walker.ready());
-        walker.playToEnd();
-        ASSERT_NE(walker.level(), nullptr) << c.what;
-        EXPECT_GT(walker.level()->sprites().hero().xSubPixels(), 10 * WINDY_ROCK_RIGHT)
+        const std::unique_ptr<ReplayPlayer> away = play(Level::LV_WOODS_2, toTheWestEnd + "120 RX\n");
+        const Sprite* walker = heroAfter(away);
+        ASSERT_NE(walker, nullptr) << c.what;
+        EXPECT_GT(walker->xSubPixels(), 10 * WINDY_ROCK_RIGHT)
             << c.what << ": back in play, well east of the rock";
     }
 }
@@ -90,16 +101,10 @@ TEST(WasabiWoods, TheDipNearTheStartHasARampSoRightAloneWalksHerOutOfIt)
 {
     for (const DipCase& c : DIP_CASES)
     {
-        std::istringstream text(std::string("1 Z\n139 -\n5 Z\n15 -\n") + c.run);
-        std::optional<Replay> replay = Replay::parse(text);
-        ASSERT_TRUE(replay);
-        ReplayPlayer player(*replay, Level::LV_WOODS_1);
-        player.setDrawing(false);
-        ASSERT_TRUE(player.ready());
-        player.playToEnd();
-        ASSERT_NE(player.level(), nullptr) << c.what;
-        const Sprite& hero = player.level()->sprites().hero();
-        EXPECT_GT(hero.xSubPixels(), PAST_THE_DIP) << c.what;
-        EXPECT_EQ(hero.hp(), 3) << c.what;
+        const std::unique_ptr<ReplayPlayer> player = play(Level::LV_WOODS_1, std::string("1 Z\n139 -\n5 Z\n15 -\n") + c.run);
+        const Sprite* hero = heroAfter(player);
+        ASSERT_NE(hero, nullptr) << c.what;
+        EXPECT_GT(hero->xSubPixels(), PAST_THE_DIP) << c.what;
+        EXPECT_EQ(hero->hp(), 3) << c.what;
     }
 }
