@@ -44,9 +44,9 @@ namespace
     constexpr int HALL_FLOOR_TOP = 17 * 16;
     constexpr int HALL_LEFT = 24 * 16;
     constexpr int HALL_RIGHT = 41 * 16;
-    // The vault past the stairwell at the hall's east end, and the top of the podium in its middle.
+    // The vault past the stairwell at the hall's east end, and the top of the podium at its far end.
     constexpr int VAULT_DOOR_COLUMN = 43;
-    constexpr int PODIUM_TOP_ROW = 11;
+    constexpr int PODIUM_TOP_ROW = 10;
 }
 
 namespace
