@@ -4,6 +4,7 @@
 #include "cli/level_argument.hpp"
 #include "cli/option_table.hpp"
 #include "cli/renderer_argument.hpp"
+#include "core/quoted.hpp"
 
 #include "support/readme_table.hpp"
 
@@ -40,8 +41,15 @@ TEST(CommandLine, ReadsItsOptionsAndRefusesAnythingElse)
     // A value the game cannot use is told in one line (a level with the list
     // of levels after it, below); a word it does not know, or an option given
     // the wrong way, comes with the usage.
-    struct Bad { std::vector<const char*> words; const char* error; bool usage; };
+    struct Bad { std::vector<const char*> words; std::string error; bool usage; };
+    // What a user typed is shown cut short and with its control bytes spelled out.
+    const std::string long_value(100000, '7');
     const Bad bad[] = {
+        { { "--level", long_value.c_str() },
+          "--level must be a level's number, name or shown name, not '" + std::string(Quoted::MOST_SHOWN, '7') +
+              "...' (100000 bytes). The levels:",
+          false },
+        { { "--bogus\x1b[31m" }, "unknown option '--bogus\\x1b[31m'", true },
         { { "--bogus" }, "unknown option '--bogus'", true },
         { { "-h" }, "unknown option '-h'", true },
         { { "level" }, "unknown option 'level'", true },

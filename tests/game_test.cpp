@@ -211,7 +211,7 @@ namespace
         EXPECT_TRUE(game.running());
         // The missing logo is reported once, not at each frame; nothing else is missing.
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.count("Picture tobbin_logo.png in "), 1);
+        EXPECT_EQ(log.lines()[0], "SDL_RWFromFile failed: Couldn't open " + pictures.file("tobbin_logo.png"));
 
         // The credit line "R. K. Q. Quelt" is centred at 104 on row 48, in black on white.
         const SDL_Surface* target = game.graphics().target();

@@ -474,8 +474,8 @@ namespace
         clear();
         graphics->renderObject(sheet, frame, frame);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0], "Picture tileset_level_universal.png in " + pictures.path().string() +
-                                      "/ cannot be used: no such file; nothing is drawn from it");
+        EXPECT_EQ(log.lines()[0], "SDL_RWFromFile failed: Couldn't open " + pictures.path().string() +
+                                      "/tileset_level_universal.png");
         EXPECT_EQ(glyphAt(0, 0), -1);
         for (int i = 0; i < 100; ++i)
             graphics->renderObject(sheet, frame, frame);

@@ -62,6 +62,8 @@ TEST(Replay, RefusesABadFileNamingTheLine)
         { "-2 R\n", "line 1: a run of -2 frames" },
         { "5000000 R\n\n5000000 -\n1 Z\n", "line 4: the runs add up to more than 10000000 frames" },
         { "10000001 R\n", "line 1: the runs add up to more than 10000000 frames" },
+        { std::string("3 R\0Z\n", 6), "line 1: unknown key '\\x00'" },
+        { "2 R\n3 " + std::string(Replay::MAX_LINE_LENGTH, 'Z') + "\n", "line 2: longer than 1000 characters" },
     };
     for (const auto& [text, message] : cases)
     {
@@ -70,6 +72,21 @@ TEST(Replay, RefusesABadFileNamingTheLine)
         EXPECT_FALSE(Replay::parse(wrong, &error)) << text;
         EXPECT_EQ(error, message) << text;
     }
+    // A file with no line end, such as /dev/zero, is not read on to its end.
+    class Zeros : public std::streambuf
+    {
+        char zeros_[4096] {};
+        int_type underflow() override
+        {
+            setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+            return 0;
+        }
+    } endless;
+    std::istream zeros(&endless);
+    std::string zeros_error;
+    EXPECT_FALSE(Replay::parse(zeros, &zeros_error));
+    EXPECT_EQ(zeros_error, "line 1: longer than 1000 characters");
+
     // Six hundred runs of a million frames each once ran the reader out of memory.
     std::string huge;
     for (int i = 0; i < 600; ++i)

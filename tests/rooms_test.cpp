@@ -18,6 +18,7 @@ namespace
     const std::set<std::string> VOCABULARY = {
         "core/unit.hpp",        "core/direction.hpp",  "core/counter.hpp",      "core/input.hpp",
         "core/controls.hpp",    "core/frame_count.hpp", "core/game_title.hpp", "core/frame_watcher.hpp",
+        "core/quoted.hpp",
         "core/timers/timer.hpp", "core/timers/timer_repeat.hpp", "core/timers/timer_simple.hpp",
         "core/timers/timer_switch.hpp",
     };

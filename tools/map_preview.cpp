@@ -23,6 +23,7 @@
 #include "blocks/block_type_catalogue.hpp"
 #include "cli/level_argument.hpp"
 #include "core/unit.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
@@ -373,6 +374,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::endAtOnce();
     int scale = 1;
     bool plain = false;
     bool catalogue = false;

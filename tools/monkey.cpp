@@ -14,6 +14,7 @@
 #include "core/game.hpp"
 #include "harness/replay_player.hpp"
 #include "harness/screen_name.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
@@ -60,13 +61,14 @@ namespace
         return usage.ru_maxrss / 1024;
     }
 
-    // The ids of every block type with a component of the kind.
-    std::set<int> blockIdsWith(BlockTypeCatalogue::Component kind)
+    // The ids of every block type with a component of the kind (`always`:
+    // one that no condition gates).
+    std::set<int> blockIdsWith(BlockTypeCatalogue::Component kind, bool always = false)
     {
         std::set<int> ids;
         for (const BlockTypeCatalogue::Entry& entry : BlockTypeCatalogue::entries())
             for (const BlockTypeCatalogue::ComponentEntry& component : entry.componentList())
-                if (component.kind == kind)
+                if (component.kind == kind && (!always || component.condition_count == 0))
                     ids.insert(entry.id);
         return ids;
     }
@@ -82,6 +84,7 @@ namespace
     public:
         Planner(Level::LevelName level, std::uint32_t seed, bool placing)
             : level_(level), random_(seed), placing_(placing),
+              solid_(blockIdsWith(BlockTypeCatalogue::Component::SOLID, true)),
               doors_(blockIdsWith(BlockTypeCatalogue::Component::WARP)),
               goals_(blockIdsWith(BlockTypeCatalogue::Component::GOAL)),
               messages_(blockIdsWith(BlockTypeCatalogue::Component::MESSAGE))
@@ -116,6 +119,7 @@ namespace
         Level::LevelName level_;
         std::mt19937 random_;
         bool placing_;
+        std::set<int> solid_;
         std::set<int> doors_;
         std::set<int> goals_;
         std::set<int> messages_;
@@ -242,8 +246,10 @@ namespace
                 tap(r <= 50 ? Replay::Z : r <= 80 ? Replay::X : Replay::C);
         }
 
-        // Sets the heroine down on a random cell of the current map holding one of
-        // the block ids.
+        // Sets the heroine down on a random cell of the current map holding one
+        // of the block ids: standing in it, or, where that is solid (a message
+        // block in a ceiling), just under it; never inside solid blocks, which
+        // no play puts her in.
         void placeHero(LevelState& level, const std::set<int>& ids)
         {
             if (ids.empty())
@@ -256,8 +262,28 @@ namespace
             if (cells.empty())
                 return;
             const int cell = cells[static_cast<std::size_t>(roll(0, static_cast<int>(cells.size()) - 1))];
-            level.sprites().hero().setPosition(map.mapX(cell) * 16, map.mapY(cell) * 16);
-            ++placings_;
+            const PlayerSprite& hero = level.sprites().hero();
+            const int x = map.mapX(cell) * 16;
+            for (const int y : { (map.mapY(cell) + 1) * 16 - hero.heightPixels(), (map.mapY(cell) + 1) * 16 })
+                if (fits(map, { x, y, hero.widthPixels(), hero.heightPixels() }))
+                {
+                    level.sprites().hero().setPosition(x, y);
+                    ++placings_;
+                    return;
+                }
+        }
+
+        // Whether a box (pixels) lies inside the map clear of solid blocks.
+        bool fits(const Map& map, SDL_Rect box) const
+        {
+            if (box.x < 0 || box.y < 0 || box.x + box.w > map.widthPixels() || box.y + box.h > map.heightPixels())
+                return false;
+            for (int row = box.y / 16; row <= (box.y + box.h - 1) / 16; ++row)
+                for (int column = box.x / 16; column <= (box.x + box.w - 1) / 16; ++column)
+                    if (const int cell = row * map.widthBlocks() + column;
+                        cell < map.blocksSize() && solid_.count(map.block(cell)))
+                        return false;
+            return true;
         }
     };
 
@@ -269,6 +295,32 @@ namespace
         // seconds even from the top of the tallest map. Longer means she hangs
         // somewhere.
         static constexpr int DEAD_FRAMES_MAX = 1200;
+        // A held jump rises 72 pixels (the player's tests hold her to it);
+        // she is 23 pixels tall at most.
+        static constexpr int FULL_JUMP_RISE = 72;
+        static constexpr int HERO_HEIGHT = 23;
+
+        // The highest her top can be on a map while she lives: a full jump
+        // above standing in the highest row she can be in, the first row
+        // that is not solid all along (above row 0, standing on the map).
+        // Nothing lifts her higher; once the landing test carried her up
+        // through Golden Gear Solid's rock onto the top of the map. Worked out
+        // once for each map of each level: no play changes which cells are
+        // solid.
+        int highestTop(Level& level, int map)
+        {
+            const std::pair<int, int> which = { level.id(), map };
+            if (which != highest_top_of_)
+            {
+                const Map& grid = level.currentMap();
+                int cell = 0;
+                while (cell < grid.blocksSize() && solid_.count(grid.block(cell)))
+                    ++cell;
+                highest_top_ = grid.mapY(cell) * 16 - HERO_HEIGHT - FULL_JUMP_RISE;
+                highest_top_of_ = which;
+            }
+            return highest_top_;
+        }
 
         std::optional<std::string> stack(const Game& game) const
         {
@@ -298,6 +350,9 @@ namespace
             // so her hit points may fall below 0, and the hearts follow them.
             if (hero.hp() > Inventory::HEARTS_MAX || (hero.hp() <= 0 && !hero.isDead()))
                 return "hit points " + std::to_string(hero.hp()) + (hero.isDead() ? ", dead" : "");
+            if (const int highest = highestTop(level.level(), map); !hero.isDead() && hero.yPixels() < highest)
+                return "alive at y " + std::to_string(hero.yPixels()) + " (x " + std::to_string(hero.xPixels()) +
+                       "), above the highest she can reach, " + std::to_string(highest);
             if (!hero.isDead())
                 dead_frames_ = 0;
             else if (playing)
@@ -317,6 +372,9 @@ namespace
     private:
         // Frames in a row of play with the heroine dead.
         int dead_frames_ = 0;
+        std::set<int> solid_ = blockIdsWith(BlockTypeCatalogue::Component::SOLID, true);
+        std::pair<int, int> highest_top_of_ = { -1, -1 };
+        int highest_top_ = 0;
     };
 
     // What the monkey saw: frames per screen on top, the screen changes that
@@ -406,12 +464,14 @@ namespace
         {
         }
 
-        // Runs `frames` frames; false when something went wrong (already reported).
+        // Runs `frames` frames, or until asked to stop; false when something
+        // went wrong (already reported).
         bool run(long long frames)
         {
             std::signal(SIGALRM, hang);
-            for (long long frame = 0; frame < frames; ++frame)
+            for (; frames_run_ < frames && !StopSignal::asked(); ++frames_run_)
             {
+                const long long frame = frames_run_;
                 if (!game_ || !game_->running())
                     newGame();
                 if (!game_->running())
@@ -433,10 +493,16 @@ namespace
             return true;
         }
 
-        void report(long long frames) const
+        void announce(long long frames) const
         {
-            std::printf("monkey: %s (level %d), seed %u, %lld frames\n", Level::NameOLevel(level_).c_str(), level_,
-                        seed_, frames);
+            std::printf("monkey: %s (level %d), seed %u, playing %lld frames\n", Level::NameOLevel(level_).c_str(),
+                        level_, seed_, frames);
+            std::fflush(stdout);
+        }
+
+        void report() const
+        {
+            std::printf("played %lld frames\n", frames_run_);
             tally_.report(planner_.placings());
         }
 
@@ -453,6 +519,7 @@ namespace
         Screen screen_ = Screen::NONE;
         LevelState* level_state_ = nullptr;
         int map_ = -1;
+        long long frames_run_ = 0;
 
         void newGame()
         {
@@ -544,9 +611,17 @@ int main(int argc, char** argv)
         return ToolCommandLine::WRONG;
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    StopSignal::note();
     Monkey monkey(*level, seed, placing);
+    monkey.announce(frames);
     const bool ok = monkey.run(frames);
-    monkey.report(frames);
+    monkey.report();
+    if (StopSignal::asked())
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "monkey: stopped as asked\n");
+        StopSignal::endAsAsked();
+    }
     if (ok && !monkey.played())
     {
         std::fprintf(stderr, "monkey: never reached the level\n");

@@ -4,6 +4,8 @@
 //                                 their PNG encoding; otherwise says how they differ
 //                                 and exits 1 (2 when a picture cannot be read)
 //   picture scale N IN.png OUT.png  enlarges N times, each pixel a square of N by N
+#include "core/quoted.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "render/sdl2.hpp"
 
@@ -94,6 +96,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::endAtOnce();
     ToolCommandLine command("same A.png B.png\nscale N IN.png OUT.png",
                             "same: whether two pictures show the same pixels (status 1, saying where they differ, "
                             "when they do not); scale: IN.png with every pixel made N by N (1 to 16) into OUT.png.",
@@ -110,5 +113,5 @@ int main(int argc, char** argv)
             return ToolCommandLine::WRONG;
         return scale(*factor, std::string(command.words()[2]).c_str(), std::string(command.words()[3]).c_str());
     }
-    return command.wrong("unknown command " + OptionTable::quoted(verb), true);
+    return command.wrong("unknown command " + Quoted::text(verb), true);
 }

@@ -6,6 +6,7 @@
 #include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"
 #include "harness/route_survey.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "replay/replay.hpp"
 #include "world/level.hpp"
@@ -35,6 +36,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::note();
     int every = 30;
     std::map<int, std::string> shots;
     bool windows = false;
@@ -94,6 +96,8 @@ int main(int argc, char** argv)
     if (windows)
     {
         const RouteSurvey::Route route = RouteSurvey::survey(*replay, *level);
+        if (StopSignal::asked())
+            StopSignal::endAsAsked();
         if (!route.played)
             return 1;
         std::printf("%s", RouteSurvey::table(route).c_str());
@@ -118,6 +122,12 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
+    }
+    if (StopSignal::asked())
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "replay: stopped after frame %d of %d\n", player.frame() - 1, replay->frames());
+        StopSignal::endAsAsked();
     }
     std::printf("%s\n", player.outcome().c_str());
     return status;

@@ -9,6 +9,7 @@
 // Each scene starts from a fresh game on the title screen and drives it with
 // key presses and frames. To add a scene, add a row to SCENES.
 #include "core/game.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "progress/clock.hpp"
 #include "progress/event_system.hpp"
@@ -32,7 +33,7 @@ namespace
 {
     void runFrames(Game& game, int frames)
     {
-        for (int i = 0; i < frames && game.running(); ++i)
+        for (int i = 0; i < frames && game.running() && !StopSignal::asked(); ++i)
             game.runFrame();
     }
 
@@ -135,6 +136,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::note();
     bool list = false;
     ToolCommandLine command("OUTDIR [SCENE...]\n--list",
                             "Plays named scenes through the real screens and writes what the game shows into "
@@ -184,6 +186,12 @@ int main(int argc, char** argv)
             continue;
         }
         scene.play(game);
+        if (StopSignal::asked())
+        {
+            std::fflush(stdout);
+            std::fprintf(stderr, "screenshot: stopped in scene %s\n", scene.name);
+            StopSignal::endAsAsked();
+        }
         const std::string path = (out / (std::string(scene.name) + ".png")).string();
         if (game.graphics().saveScreenshot(path))
         {

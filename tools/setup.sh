@@ -26,9 +26,12 @@ packages=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev)
 if [ "$preset" != "play" ] && [ "$preset" != "release" ]; then
   # Tests, benchmarks, the validators the check of the installed tree runs,
   # what it makes and checks the Debian package with (dpkg-shlibdeps and
-  # file for its dependencies, lintian), and python3 for the picture scripts
-  # in tools/art/, which the tests run.
-  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file lintian python3)
+  # file for its dependencies, lintian), python3 for the picture scripts in
+  # tools/art/, which the tests run, an X server and xdotool for the test that
+  # destroys the game's window, and clang with its libFuzzer for the fuzz
+  # targets.
+  packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file lintian python3 xvfb xdotool
+    clang-14 libclang-rt-14-dev)
 fi
 install_missing "${packages[@]}"
 

@@ -8,6 +8,7 @@
 #include "core/game.hpp"
 #include "core/input.hpp"
 #include "harness/play_room.hpp"
+#include "harness/stop_signal.hpp"
 #include "harness/tool_command_line.hpp"
 #include "render/text.hpp"
 
@@ -195,6 +196,7 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::endAtOnce();
     ToolCommandLine command("[OUTDIR]",
                             "Draws the heroine's frames and a small room with each enemy at play into OUTDIR (the "
                             "folder it runs in when none is given).",

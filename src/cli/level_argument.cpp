@@ -1,5 +1,7 @@
 #include "cli/level_argument.hpp"
 
+#include "core/quoted.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -34,8 +36,7 @@ std::string LevelArgument::error(std::string_view text)
 {
     std::string levels = list();
     levels.pop_back(); // the line it ends in is the teller's
-    return "must be a level's number, name or shown name, not " + OptionTable::quoted(text) + ". The levels:\n" +
-           levels;
+    return "must be a level's number, name or shown name, not " + Quoted::text(text) + ". The levels:\n" + levels;
 }
 
 OptionTable::Apply LevelArgument::into(std::optional<Level::LevelName>& out)

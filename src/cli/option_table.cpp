@@ -1,5 +1,7 @@
 #include "cli/option_table.hpp"
 
+#include "core/quoted.hpp"
+
 #include <algorithm>
 
 namespace
@@ -54,8 +56,8 @@ OptionTable::Parsed OptionTable::parse(int argc, const char* const* argv, std::s
         if (!word.starts_with("--"))
         {
             if (parsed.words.size() == max_words)
-                return wrong(max_words == 0 ? "unknown option " + quoted(word)
-                                            : "one argument too many: " + quoted(word),
+                return wrong(max_words == 0 ? "unknown option " + Quoted::text(word)
+                                            : "one argument too many: " + Quoted::text(word),
                              true);
             parsed.words.push_back(word);
             continue;
@@ -64,7 +66,7 @@ OptionTable::Parsed OptionTable::parse(int argc, const char* const* argv, std::s
         const std::string_view name = word.substr(0, equals);
         const Option* option = find(name);
         if (!option)
-            return wrong("unknown option " + quoted(word), true);
+            return wrong("unknown option " + Quoted::text(word), true);
         const std::size_t count = valueCount(*option);
         std::vector<std::string_view> values;
         if (equals != std::string_view::npos)
@@ -119,13 +121,6 @@ OptionTable::Apply OptionTable::text(std::string& out)
         out = values.front();
         return std::string();
     };
-}
-
-std::string OptionTable::quoted(std::string_view text)
-{
-    std::string quoted(1, '\'');
-    quoted.append(text).push_back('\'');
-    return quoted;
 }
 
 const OptionTable::Option* OptionTable::find(std::string_view name) const

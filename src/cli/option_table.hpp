@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/quoted.hpp"
+
 #include <charconv>
 #include <functional>
 #include <limits>
@@ -87,10 +89,8 @@ public:
             range = " from " + std::to_string(low) + " to " + std::to_string(high);
         else if (low != std::numeric_limits<T>::min())
             range = " from " + std::to_string(low) + " up";
-        return "must be a whole number" + range + ", not " + quoted(text);
+        return "must be a whole number" + range + ", not " + Quoted::text(text);
     }
-    // 'text', as the errors show what was given.
-    static std::string quoted(std::string_view text);
 
 private:
     std::vector<Option> options_;

@@ -1,5 +1,7 @@
 #include "cli/renderer_argument.hpp"
 
+#include "core/quoted.hpp"
+
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_stdinc.h>
 
@@ -43,7 +45,7 @@ OptionTable::Apply RendererArgument::into(std::string& out)
             return name.size() == given.size() && SDL_strncasecmp(name.c_str(), given.data(), given.size()) == 0;
         });
         if (found == known.end())
-            return "must be one of " + listed(known, " and ") + ", not " + OptionTable::quoted(given);
+            return "must be one of " + listed(known, " and ") + ", not " + Quoted::text(given);
         out = *found;
         return std::string();
     };

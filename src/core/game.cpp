@@ -180,6 +180,9 @@ void Game::runFrame()
         running_ = false;
     if (drawing_)
         render(*graphics_);
+    else
+        for (const auto& state : states_)
+            state->notDrawn();
     update();
 }
 
@@ -199,6 +202,9 @@ void Game::update()
         input_.keyRelease(Controls::keyOf(Input::Action::CONFIRM));
         release_confirm_ = false;
     }
+    if (pause_after_focus_loss_ && top() && top()->id() == GameState::StateID::LEVEL_STATE)
+        input_.press(Input::Action::MENU);
+    pause_after_focus_loss_ = false;
 }
 
 void Game::startInLevel(Level::LevelName level)
@@ -275,14 +281,16 @@ void Game::handleWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
-// Nothing stays held while the player is away. During play it is as if C were
-// pressed, and the heroine opens the pause menu; on any other screen C would
-// quit, go back or close something, so there it is not pressed.
+// Nothing stays held while the player is away. During play it is then as if C
+// were pressed, and the heroine opens the pause menu; on any other screen C
+// would quit, go back or close something, so there it is not pressed. The
+// press comes a frame after the releases: in the same frame, the release of a
+// held jump key would free the jump lock the pause has just set, and she would
+// jump as the pause closes.
 void Game::focusLost()
 {
     input_.releaseAll();
-    if (top() && top()->id() == GameState::StateID::LEVEL_STATE)
-        input_.press(Input::Action::MENU);
+    pause_after_focus_loss_ = true;
 }
 
 // The frame is due once SDL's count reaches the one taken at the end of the

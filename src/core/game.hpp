@@ -63,7 +63,8 @@ public:
     // Drains SDL's event queue into the input, the controllers and the window.
     void pollEvents();
     // False while the window is minimised or hidden: frames still run at the
-    // same rate, but nothing is drawn or presented.
+    // same rate, but nothing is drawn or presented; what drawing steps (the
+    // picture layers' animation) is stepped all the same.
     bool drawing() const { return drawing_; }
 
     // Leaves the title screen for the level select screen's entry for `level`
@@ -107,6 +108,8 @@ private:
     std::unique_ptr<MarqueeRandom> marquee_random_;
     FrameWatcher* recorder_ = nullptr;
     bool release_confirm_ = false;
+    // The window lost its focus: the frame after the releases, a pause.
+    bool pause_after_focus_loss_ = false;
     Controllers controllers_;
 
     bool initSDL();

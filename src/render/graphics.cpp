@@ -301,17 +301,22 @@ sdl2::TexturePtr Graphics::loadTexture(SpriteSheet sheet)
 
 // A picture is looked for once. One that is missing or fails a check is
 // reported once and the sheet stays empty: the game runs on, drawing nothing
-// from it, with no word per draw.
+// from it, with no word per draw. A file SDL cannot open or decode is told
+// as SDL's failing step; any other by what is wrong with it.
 void Graphics::loadSurface(SpriteSheet sheet)
 {
     const int index = static_cast<int>(sheet);
     const SheetFile& file = SheetFile::of(sheet);
-    const std::string why = PictureCheck::check(imgAddress(file.file), file, surfaces_[index]);
-    if (why.empty())
+    const std::optional<PictureCheck::Refusal> refusal =
+        PictureCheck::check(imgAddress(file.file), file, surfaces_[index]);
+    if (!refusal)
         return;
     unusable_[index] = true;
-    SDL_Log("Picture %s in %s cannot be used: %s; nothing is drawn from it", file.file, imgAddress("").c_str(),
-            why.c_str());
+    if (refusal->step)
+        SDL_Log("%s failed: %s", refusal->step, refusal->why.c_str());
+    else
+        SDL_Log("Picture %s in %s cannot be used: %s; nothing is drawn from it", file.file, imgAddress("").c_str(),
+                refusal->why.c_str());
 }
 
 // The window is made with the size it has as a window, also when it starts

@@ -2,6 +2,7 @@
 
 #include "core/controls.hpp"
 #include "core/input.hpp"
+#include "core/quoted.hpp"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,24 @@ namespace
         return false;
     }
 
+    // Reads up to the next line end, but no more than one byte past the
+    // longest line there may be, so a file without line ends is not read
+    // into memory whole. False at the end of the stream, or when it cannot be
+    // read.
+    bool readLine(std::istream& in, std::string& text)
+    {
+        std::array<char, Replay::MAX_LINE_LENGTH + 2> line;
+        in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (got == 0 && in.eof()))
+            return false;
+        // The line end was read too, unless the stream ended or the line was too long.
+        const bool ended = !in.eof() && !in.fail();
+        text.assign(line.data(), ended ? got - 1 : got);
+        in.clear(in.rdstate() & ~std::ios::failbit);
+        return true;
+    }
+
     bool parseLine(const std::string& text, int line, Replay& replay, std::string* error)
     {
         std::istringstream words(text);
@@ -73,7 +92,8 @@ namespace
                         known = true;
                     }
                 if (!known)
-                    return fail(error, line, std::string("unknown key '") + (game_press ? "!" : "") + c + "'");
+                    return fail(error, line,
+                                "unknown key " + Quoted::text(std::string(game_press ? "!" : "") + c));
                 game_press = false;
             }
             if (game_press)
@@ -91,9 +111,14 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
     Replay replay;
     std::string text;
     int line = 0;
-    while (std::getline(in, text))
+    while (readLine(in, text))
     {
         ++line;
+        if (text.size() > MAX_LINE_LENGTH)
+        {
+            fail(error, line, "longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
+            return std::nullopt;
+        }
         const std::size_t hash = text.find('#');
         if (hash != std::string::npos)
             text.erase(hash);

@@ -65,10 +65,13 @@ public:
 
     // Ten million frames: nearly two days of play at 60 frames a second.
     static constexpr int MAX_FRAMES = 10'000'000;
+    // Far more than any run needs, with a comment after it.
+    static constexpr std::size_t MAX_LINE_LENGTH = 1000;
 
     // Null with `error` filled when the text is not a replay: a line that is
-    // not a run, an unknown key, or runs that add up to more than MAX_FRAMES.
-    // The error starts with the line number ("line 12: ...").
+    // not a run or longer than MAX_LINE_LENGTH, an unknown key, or runs that
+    // add up to more than MAX_FRAMES. The error starts with the line number
+    // ("line 12: ..."). A line is never read much past MAX_LINE_LENGTH.
     static std::optional<Replay> parse(std::istream& in, std::string* error = nullptr);
 
     // Adds `frames` frames of `keys` at the end; false, changing nothing, when

@@ -52,6 +52,19 @@ void LevelState::init(Game& game, Graphics& graphics)
         inventory_->init(std::make_unique<Clock>(0, Direction::Vertical::UP, CLOCK_LIMIT), game.marqueeRandom());
 
     sprites_.reset(map());
+    readyFirstPicture();
+}
+
+// The first picture is drawn before the first update, whose follow step moves
+// the view from its start to the heroine, often far. It is drawn with the view
+// where that step will take it, from a pool built around that view. The camera
+// itself stays at its start, and the first update builds its pool around it
+// as ever, so play is the same.
+void LevelState::readyFirstPicture()
+{
+    first_view_.emplace(camera_);
+    first_view_->adjust(hero(), map().widthPixels(), map().heightPixels());
+    blocks_.rebuild(map(), *first_view_);
 }
 
 void LevelState::update(Game& game, Input& input, Graphics& graphics)
@@ -66,7 +79,20 @@ void LevelState::update(Game& game, Input& input, Graphics& graphics)
     updateHearts();
     openMessageBox(game);
     goThroughDoor(graphics);
+    readySecondPicture();
     endLevelIfOver(game);
+}
+
+// The first update built its pool around the view's start: it is built again
+// around the view the second picture shows. The next update builds this very
+// pool (nothing moves the view or changes the map in between), so play stays
+// the same.
+void LevelState::readySecondPicture()
+{
+    if (!first_view_)
+        return;
+    first_view_.reset();
+    blocks_.rebuild(map(), camera_);
 }
 
 void LevelState::updateGoal()
@@ -135,12 +161,16 @@ void LevelState::showLevelEnd(Game& game, const char* message, Palette::PaletteT
 
 void LevelState::stateRender(Graphics& graphics)
 {
-    map().renderBG(graphics, camera_);
-    blocks_.render(graphics, camera_, false);
-    sprites_.render(graphics, camera_);
-    blocks_.render(graphics, camera_, true);
-    map().renderFG(graphics, camera_);
+    Camera& shown = view();
+    map().renderBG(graphics, shown);
+    blocks_.render(graphics, shown, false);
+    sprites_.render(graphics, shown);
+    blocks_.render(graphics, shown, true);
+    map().renderFG(graphics, shown);
     inventory_->render(graphics);
 }
 
 void LevelState::backFromPop(Game&, Graphics&) {}
+
+// The picture layers animate as they are drawn, also under a box or a message.
+void LevelState::notDrawn() { map().animateLayers(); }

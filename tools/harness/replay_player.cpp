@@ -2,6 +2,7 @@
 
 #include "core/game.hpp"
 #include "harness/screen_name.hpp"
+#include "harness/stop_signal.hpp"
 #include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -32,7 +33,10 @@ ReplayPlayer::~ReplayPlayer() = default;
 
 bool ReplayPlayer::ready() const { return game_->running() || frame_ > 0; }
 
-bool ReplayPlayer::done() const { return frame_ >= replay_.frames() || !game_->running(); }
+bool ReplayPlayer::done() const
+{
+    return frame_ >= replay_.frames() || !game_->running() || StopSignal::asked();
+}
 
 GameState* ReplayPlayer::top() const { return game_->top(); }
 

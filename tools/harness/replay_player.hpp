@@ -25,7 +25,8 @@ public:
 
     // False when SDL could not be started.
     bool ready() const;
-    // True once every frame of the replay has run, or the game has quit.
+    // True once every frame of the replay has run, the game has quit, or the
+    // tool was asked to stop (StopSignal).
     bool done() const;
     // Feeds the next frame's keys and runs that frame.
     void step();
