@@ -103,6 +103,28 @@ async function wayIn(session) {
   await page.close();
 }
 
+// Escape, which ends the desktop game, does nothing on the page; quitting from
+// the title (C) ends the game, and the page offers to play again.
+async function leaving(session) {
+  const { page, errors } = await openGame(session, "?step");
+  await page.focus("#canvas");
+  const tap = async (key, frames) => {
+    await page.keyboard.down(key);
+    await page.evaluate(() => velquarran.runFrames(1));
+    await page.keyboard.up(key);
+    await page.evaluate((count) => velquarran.runFrames(count), frames);
+  };
+  await page.evaluate(() => velquarran.runFrames(2));
+  await tap("Escape", 2);
+  check("Escape leaves the game running", !(await page.evaluate(() => velquarran.ended)));
+  await tap("c", 0);
+  await page.waitForFunction(() => velquarran.ended, null, { timeout: 10000 }).catch(() => {});
+  check("C on the title ends the game and the page offers to play again",
+        await page.evaluate(() => velquarran.ended && !document.getElementById("again").hidden));
+  noErrors("leaving", errors);
+  await page.close();
+}
+
 async function replay(session) {
   const expected = fingerprint(REPLAY.file);
   const lastShot = join(work, REPLAY.file + ".desktop.png");
@@ -134,6 +156,7 @@ async function replay(session) {
 const session = await openBrowser(site);
 try {
   await wayIn(session);
+  await leaving(session);
   await replay(session);
 } catch (error) {
   check("the test ran to its end", false, error.stack ?? String(error));
