@@ -32,15 +32,24 @@ export async function openBrowser(site) {
 }
 
 // A page of the game at `query`, with every console error and uncaught
-// exception kept in `errors`, and whatever failed to load.
-export async function openGame(session, query, viewport = { width: 800, height: 600 }) {
+// exception kept in `errors`, whatever failed to load, and whatever was asked
+// of a server other than the site's.
+// `prepare(page)`, when given, runs before the page loads.
+export async function openGame(session, query, { viewport = { width: 800, height: 600 }, prepare } = {}) {
   const page = await session.browser.newPage({ viewport });
+  if (prepare)
+    await prepare(page);
   const errors = [];
   page.on("console", (message) => {
     if (message.type() === "error")
       errors.push("console error: " + message.text());
   });
   page.on("pageerror", (error) => errors.push("uncaught: " + error.message));
+  // Everything the game needs comes from its own site.
+  page.on("request", (request) => {
+    if (!request.url().startsWith(session.url()) && !request.url().startsWith("data:"))
+      errors.push("fetched from elsewhere: " + request.url());
+  });
   page.on("requestfailed", (request) => errors.push("could not load " + request.url()));
   page.on("response", (response) => {
     if (response.status() >= 400)

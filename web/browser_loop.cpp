@@ -46,6 +46,12 @@ bool BrowserLoop::start()
             return false;
         }
     }
+    // Before SDL starts: setting a filter discards the events already queued,
+    // among them the announcement of a controller plugged in before the page
+    // loaded. SDL keeps the filter through its start and clears it as it quits.
+    SDL_SetEventFilter(
+        [](void* self, SDL_Event* event) { return static_cast<BrowserLoop*>(self)->reachesGame(*event) ? 1 : 0; },
+        this);
     // SDL's software renderer: the very drawing the offscreen pictures of the
     // tools are made with, on a canvas of 320 by 176 pixels.
     game_ = std::make_unique<Game>(Graphics::Output::WINDOW, std::string(), Graphics::WindowMode::WINDOWED,
@@ -55,9 +61,6 @@ bool BrowserLoop::start()
         Page::failed(std::string("the game could not start: ") + SDL_GetError());
         return false;
     }
-    SDL_SetEventFilter(
-        [](void* self, SDL_Event* event) { return static_cast<BrowserLoop*>(self)->reachesGame(*event) ? 1 : 0; },
-        this);
     fitCanvas(game_->graphics());
     if (options_.replay)
         game_->changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, *options_.replay));

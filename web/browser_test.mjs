@@ -7,7 +7,9 @@
 //
 // First a player's way in, frames on request (?step): the title, then Z taps
 // as a player presses them (level select, the first level's goal, play), each
-// screen compared pixel for pixel with build/screenshot's picture of it. Then
+// screen compared pixel for pixel with build/screenshot's picture of it; the
+// same again with a game controller's south button. Escape leaves the game
+// running, and C on the title ends it. Then
 // a level's proving replay played inside the page (?replay=LEVEL) at the
 // page's own pace: every trace line and the outcome against build/replay's,
 // the trace against the fingerprint committed beside the replay, and the last
@@ -27,13 +29,38 @@ if (!site || !desktop) {
 const top = new URL("..", import.meta.url).pathname;
 
 // The way in, as build/screenshot's scenes of the same names play it: each
-// row goes on from the one before with a tap of its key, then its frames.
+// row goes on from the one before with a tap of Z (or the controller's south
+// button, button 0 of the browser's standard mapping), then its frames.
 const WAY_IN = [
-  { scene: "title", tap: null, frames: 2 },
-  { scene: "level_select", tap: "z", frames: 2 },
-  { scene: "goal_message", tap: "z", frames: 2 },
-  { scene: "level_play", tap: "z", frames: 90 },
+  { scene: "title", tap: false, frames: 2 },
+  { scene: "level_select", tap: true, frames: 2 },
+  { scene: "goal_message", tap: true, frames: 2 },
+  { scene: "level_play", tap: true, frames: 90 },
 ];
+
+// The two ways a player presses: the keyboard, and a game controller. The
+// controller is a stand-in for the browser's own: navigator.getGamepads
+// answers with one pad in the standard mapping, from before the page loads,
+// as if it were plugged in already.
+const KEYBOARD = {
+  name: "the keyboard",
+  prepare: null,
+  press: (page, down) => (down ? page.keyboard.down("z") : page.keyboard.up("z")),
+};
+const CONTROLLER = {
+  name: "a controller",
+  prepare: (page) => page.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const pad = { id: "Stand-in pad", index: 0, connected: true, mapping: "standard", timestamp: 1,
+                  axes: [0, 0, 0, 0], buttons };
+    window.standInPad = (button, down) => {
+      buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  }),
+  press: (page, down) => page.evaluate((held) => window.standInPad(0, held), down),
+};
 // The shortest proving replay (it plays in real time): its level, as the
 // game's command line names it, and its file under tests/replays/.
 const REPLAY = { level: "LV_MOUNTAIN_1", file: "mustard_mountain" };
@@ -84,22 +111,21 @@ function noErrors(what, errors) {
   check(what + ": no console error, everything loaded", errors.length === 0, errors.join("; "));
 }
 
-async function wayIn(session) {
-  const shots = join(work, "desktop");
-  desktopTool("screenshot", shots, ...WAY_IN.map((row) => row.scene));
-  const { page, errors } = await openGame(session, "?step");
+async function wayIn(session, shots, device) {
+  const { page, errors } = await openGame(session, "?step", { prepare: device.prepare });
   await page.focus("#canvas");
   for (const row of WAY_IN) {
     if (row.tap) {
-      await page.keyboard.down(row.tap);
+      await device.press(page, true);
       await page.evaluate(() => velquarran.runFrames(1));
-      await page.keyboard.up(row.tap);
+      await device.press(page, false);
     }
     await page.evaluate((frames) => velquarran.runFrames(frames), row.frames);
-    if (!samePicture(`${row.scene} as build/screenshot draws it`, await canvasPicture(page), join(shots, row.scene + ".png")))
+    const what = `${row.scene} with ${device.name}, as build/screenshot draws it`;
+    if (!samePicture(what, await canvasPicture(page), join(shots, row.scene + ".png")))
       break;
   }
-  noErrors("the way in", errors);
+  noErrors(`the way in with ${device.name}`, errors);
   await page.close();
 }
 
@@ -155,7 +181,10 @@ async function replay(session) {
 
 const session = await openBrowser(site);
 try {
-  await wayIn(session);
+  const shots = join(work, "desktop");
+  desktopTool("screenshot", shots, ...WAY_IN.map((row) => row.scene));
+  for (const device of [KEYBOARD, CONTROLLER])
+    await wayIn(session, shots, device);
   await leaving(session);
   await replay(session);
 } catch (error) {
