@@ -24,7 +24,7 @@ case "${1:-}" in
   "") ;;
   --serve | --measure) mode=${1#--} ;;
   --test)
-    mode=test
+    mode="test"
     desktop_build=$(absolute "${2:?"--test needs the desktop build folder (build)"}")
     ;;
   *)

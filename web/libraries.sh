@@ -110,6 +110,7 @@ compile_archive() {
     objects+=("$work/objects/$library/$(basename "${file%.c}").o")
   done
   # The list is made before the pipe: a pipe's left side is a subshell.
+  # shellcheck disable=SC2016 # the inner shell expands $0, $1 and EXTRA_FLAGS
   for file in "$@"; do
     printf '%s\0%s\0' "$folder/$file" "$work/objects/$library/$(basename "${file%.c}").o"
   done | xargs -0 -n 2 -P "$jobs" sh -c 'emcc -O2 -c "$0" -o "$1" $EXTRA_FLAGS'
