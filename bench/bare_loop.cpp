@@ -6,6 +6,7 @@
 //
 // Escape or closing the window ends it.
 #include "core/game.hpp"
+#include "core/game_title.hpp"
 #include "core/unit.hpp"
 #include "render/graphics.hpp"
 #include "render/sdl2.hpp"
@@ -50,7 +51,7 @@ int main(int, char**)
         SDL_Log("SDL_GetDisplayBounds failed: %s", SDL_GetError());
     const Graphics::Layout layout = Graphics::computeLayout(bounds.w, bounds.h);
     {
-        sdl2::WindowPtr window(SDL_CreateWindow(Game::TITLE, 0, 0, W * layout.magnification, H * layout.magnification,
+        sdl2::WindowPtr window(SDL_CreateWindow(GAME_TITLE, 0, 0, W * layout.magnification, H * layout.magnification,
                                                 SDL_WINDOW_FULLSCREEN_DESKTOP));
         sdl2::RendererPtr renderer(
             window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr);

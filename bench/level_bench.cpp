@@ -19,7 +19,7 @@
 // every mirrored copy.
 
 #include "core/game.hpp"
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
 #include "world/level.hpp"

@@ -1,6 +1,7 @@
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "core/game.hpp"
-#include "core/replay_recorder.hpp"
+#include "core/game_title.hpp"
+#include "replay/replay_recorder.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     }
     if (command.version)
     {
-        std::printf("%s %s\n", Game::TITLE, CommandLine::versionText());
+        std::printf("%s %s\n", GAME_TITLE, CommandLine::versionText());
         return 0;
     }
 

@@ -1,5 +1,5 @@
 // The game's command line and the level names every tool accepts.
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <gtest/gtest.h>
 

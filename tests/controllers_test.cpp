@@ -1,7 +1,7 @@
 // Game controllers, driven through SDL's virtual joystick and the game's own
 // event poll: plugging in and out, every control, dead zones, and a controller
 // and the keyboard holding the same action.
-#include "core/controllers.hpp"
+#include "controllers/controllers.hpp"
 #include "core/game.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"

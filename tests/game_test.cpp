@@ -1,3 +1,4 @@
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
 #include "render/graphics.hpp"
@@ -144,13 +145,13 @@ namespace
     {
         game.changeState(probe("A", PaletteType::GRAYSCALE));
         takeLog();
-        const std::uint64_t frames = Game::frames();
+        const std::uint64_t frames = FrameCount::frames();
         game.input().keyPress(SDLK_ESCAPE);
         game.input().keyHold(SDLK_ESCAPE);
         game.runFrame();
         EXPECT_FALSE(game.running());
         EXPECT_EQ(takeLog(), (std::vector<std::string> { "render A", "update A escape", "A done 1" }));
-        EXPECT_EQ(Game::frames(), frames + 1);
+        EXPECT_EQ(FrameCount::frames(), frames + 1);
         EXPECT_FALSE(game.input().pressed(Input::Action::ESCAPE)); // forgotten at the end of the frame
         EXPECT_TRUE(game.input().held(Input::Action::ESCAPE));
     }

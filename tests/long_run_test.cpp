@@ -3,6 +3,7 @@
 // a level lasts. Under UndefinedBehaviorSanitizer an overflow fails here.
 #include "core/counter.hpp"
 #include "core/direction.hpp"
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
 #include "core/timers/timer_repeat.hpp"
@@ -61,16 +62,16 @@ namespace
         for (const Wrap& wrap : wraps)
         {
             SCOPED_TRACE(wrap.name);
-            Game::setFrames(wrap.start);
+            FrameCount::setFrames(wrap.start);
             int lit = 0;
             for (std::uint64_t i = 0; i < 512; ++i)
             {
                 const std::uint64_t count = wrap.start + i; // wraps with the game's count
-                ASSERT_EQ(Game::frames(), count);
+                ASSERT_EQ(FrameCount::frames(), count);
                 for (int interval : wrap.intervals)
                 {
-                    ASSERT_EQ(Game::nextFrame(interval, 1), count % interval == 0) << i << " of " << interval;
-                    ASSERT_EQ(Game::nextFrame(interval, 2), count % interval < 2) << i << " of " << interval;
+                    ASSERT_EQ(FrameCount::nextFrame(interval, 1), count % interval == 0) << i << " of " << interval;
+                    ASSERT_EQ(FrameCount::nextFrame(interval, 2), count % interval < 2) << i << " of " << interval;
                 }
                 game.runFrame();
                 lit += render_support::sameRgb(render_support::pixelAt(game.graphics().target(), 160, 88), white);
@@ -78,13 +79,13 @@ namespace
             EXPECT_EQ(lit, 2 * 8) << "two periods of 256 frames flash 8 frames each";
         }
 
-        EXPECT_FALSE(Game::nextFrame(0, 1));
-        EXPECT_FALSE(Game::nextFrame(-4, 1));
-        EXPECT_FALSE(Game::nextFrame(4, 0));
+        EXPECT_FALSE(FrameCount::nextFrame(0, 1));
+        EXPECT_FALSE(FrameCount::nextFrame(-4, 1));
+        EXPECT_FALSE(FrameCount::nextFrame(4, 0));
 
-        Game::setFrames(12345);
+        FrameCount::setFrames(12345);
         Game second(Graphics::Output::OFFSCREEN, pictures.path());
-        EXPECT_EQ(Game::frames(), 0u) << "every game counts its own frames from 0";
+        EXPECT_EQ(FrameCount::frames(), 0u) << "every game counts its own frames from 0";
     }
 
     TEST(LongRun, CountersClampAtTheirLimitsWhateverTheAmount)

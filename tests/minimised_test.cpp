@@ -1,5 +1,6 @@
 // A minimised or hidden window: the game runs every frame as before, but
 // draws and presents nothing until the window is shown again.
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "screens/level_select_state.hpp"
 
@@ -67,14 +68,14 @@ namespace
             game.pollEvents();
             EXPECT_FALSE(game.drawing());
             paintMarker(game);
-            const std::uint64_t frames = Game::frames();
+            const std::uint64_t frames = FrameCount::frames();
             for (int i = 0; i < 5; ++i)
                 game.runFrame();
             // The title screen still reads its keys: Z opens the level select.
             game.input().keyPress(SDLK_z);
             game.input().keyHold(SDLK_z);
             game.runFrame();
-            EXPECT_EQ(Game::frames(), frames + 6);
+            EXPECT_EQ(FrameCount::frames(), frames + 6);
             EXPECT_NE(dynamic_cast<LevelSelectState*>(game.top()), nullptr);
             EXPECT_TRUE(onlyMarker(game)) << "something was drawn while the window was not shown";
 

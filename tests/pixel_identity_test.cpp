@@ -4,14 +4,15 @@
 // targets draws), and into the offscreen target, and compared pixel for pixel.
 // SDL's software renderer under the dummy video driver keeps a window's
 // pixels after presenting, so the windows can be read back.
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"
 #include "screens/title_state.hpp"
@@ -91,7 +92,7 @@ namespace
             game->render(*offscreen);
             const std::string scene = sceneName();
             scenes.insert(scene);
-            const auto frame = Game::frames();
+            const auto frame = FrameCount::frames();
             expectMagnifiedOffscreen(game->graphics().readScreen().get(), "through the game area", scene, frame);
             expectMagnifiedOffscreen(direct->readScreen().get(), "drawn directly", scene, frame);
             game->update();
@@ -106,7 +107,7 @@ namespace
             if (auto* level = dynamic_cast<LevelState*>(game->top()))
                 scene.append(" ").append(std::to_string(level->level().currentMapIndex()));
             else if (dynamic_cast<TurnsState*>(game->top()))
-                scene += Game::nextFrame(256, 8) ? " flash" : " still";
+                scene += FrameCount::nextFrame(256, 8) ? " flash" : " still";
             return scene;
         }
 
@@ -211,7 +212,7 @@ namespace
 
         game->pushState(std::make_unique<TurnsState>());
         for (int i = 0; i < 256; ++i)
-            frame(Game::nextFrame(256, 1) || Game::nextFrame(256, 9) != Game::nextFrame(256, 8));
+            frame(FrameCount::nextFrame(256, 1) || FrameCount::nextFrame(256, 9) != FrameCount::nextFrame(256, 8));
 
         for (const char* scene : { "title", "select", "message", "box", "level 0", "level 1", "other flash", "other still" })
             EXPECT_EQ(scenes.count(scene), 1u) << scene << " was never compared";

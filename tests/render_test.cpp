@@ -1,3 +1,4 @@
+#include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
 #include "render/graphics.hpp"
@@ -201,14 +202,14 @@ namespace
         // Two whole periods, whatever frame the other tests left the count at.
         for (int i = 0; i < 2 * 256; ++i)
         {
-            const std::uint64_t frame = Game::frames();
+            const std::uint64_t frame = FrameCount::frames();
             game.runFrame();
             const bool flash = frame % 256 < 8;
             ASSERT_TRUE(sameRgb(pixelAt(game.graphics().target(), 160, 88), flash ? white : mid)) << frame;
-            ASSERT_EQ(Game::nextFrame(256, 8), (frame + 1) % 256 < 8);
-            ASSERT_TRUE(Game::nextFrame(5, 5));
-            ASSERT_TRUE(Game::nextFrame(3, 7));
-            ASSERT_EQ(Game::nextFrame(4, 1), (frame + 1) % 4 == 0);
+            ASSERT_EQ(FrameCount::nextFrame(256, 8), (frame + 1) % 256 < 8);
+            ASSERT_TRUE(FrameCount::nextFrame(5, 5));
+            ASSERT_TRUE(FrameCount::nextFrame(3, 7));
+            ASSERT_EQ(FrameCount::nextFrame(4, 1), (frame + 1) % 4 == 0);
         }
     }
 

@@ -2,9 +2,9 @@
 // replay player, to the very game that was played.
 #include "core/game.hpp"
 #include "core/input.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
-#include "core/replay_recorder.hpp"
+#include "harness/replay_player.hpp"
+#include "replay/replay.hpp"
+#include "replay/replay_recorder.hpp"
 #include "screens/level_state.hpp"
 
 #include "support/scratch_folder.hpp"

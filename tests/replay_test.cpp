@@ -1,9 +1,10 @@
 // Recorded replays played through the real screens: each proves its level
 // can be won, and any change to how the game plays shows up here.
 #include "core/game.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
+#include "harness/route_survey.hpp"
 #include "progress/inventory.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"
@@ -117,6 +118,32 @@ TEST(Replay, HoldsRunsNotFramesSoALongReplayCostsNoMemory)
     EXPECT_TRUE(built.addRun(1, Replay::LEFT));
     EXPECT_EQ(built.frames(), Replay::MAX_FRAMES);
     EXPECT_EQ(built.keysAt(Replay::MAX_FRAMES - 1), Replay::LEFT);
+}
+
+// The take-off window is measured by moving one jump's press, with its hold,
+// and nothing else; a press next to it keeps its place.
+TEST(RouteSurvey, MovesOneJumpPressWithItsHoldAndNothingElse)
+{
+    std::istringstream text("4 R\n3 RZ\n2 R\n2 RZ\n");
+    const std::optional<Replay> replay = Replay::parse(text);
+    ASSERT_TRUE(replay);
+    const auto keys = [](const Replay& r) {
+        std::string all;
+        for (int frame = 0; frame < r.frames(); ++frame)
+            all += r.keysAt(frame) & Replay::Z ? 'Z' : '.';
+        return all;
+    };
+    const std::pair<int, const char*> cases[] = {
+        { 0, "....ZZZ..ZZ" }, { -2, "..ZZZ....ZZ" }, { 1, ".....ZZZ.ZZ" }, { 2, "......ZZZZZ" }, { 6, ".........ZZ" },
+    };
+    for (const auto& [shift, expected] : cases)
+    {
+        const Replay shifted = RouteSurvey::shiftedJump(*replay, 4, shift);
+        EXPECT_EQ(keys(shifted), expected) << "shift " << shift;
+        EXPECT_EQ(shifted.frames(), replay->frames());
+        for (int frame = 0; frame < replay->frames(); ++frame)
+            EXPECT_EQ(shifted.keysAt(frame) & ~Replay::Z, replay->keysAt(frame) & ~Replay::Z) << frame;
+    }
 }
 
 namespace

@@ -4,8 +4,8 @@
 // too far from the first room to see her there.
 #include "support/play_room.hpp"
 
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"

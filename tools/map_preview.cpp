@@ -20,7 +20,7 @@
 #include "blocks/block_system.hpp"
 #include "blocks/block_type.hpp"
 #include "blocks/block_type_catalogue.hpp"
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "core/unit.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"

@@ -13,11 +13,11 @@
 // more than a minute, or the level was never played; the sanitizers fail the
 // run by themselves.
 #include "blocks/block_type_catalogue.hpp"
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 #include "core/game.hpp"
-#include "core/replay.hpp"
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"

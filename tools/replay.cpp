@@ -3,11 +3,15 @@
 // heroine's trace and the outcome.
 //
 // Usage: replay LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]...
-//   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1).
-#include "core/command_line.hpp"
+//        replay LEVEL REPLAY.txt --windows
+//   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1). --windows
+//   prints instead every take-off of the route, where it lands, whether that
+//   was in view, the jumps' take-off windows and the goal's time in view.
+#include "cli/command_line.hpp"
 #include "core/game.hpp"
-#include "core/replay.hpp"
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
+#include "harness/route_survey.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <algorithm>
@@ -22,7 +26,8 @@ int main(int argc, char** argv)
 {
     if (argc < 3)
     {
-        std::fprintf(stderr, "usage: %s LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]... | --windows\n",
+                     argv[0]);
         return 2;
     }
     // Checked here: an unknown number would play Blueberry Burroughs under
@@ -48,10 +53,13 @@ int main(int argc, char** argv)
     }
     int every = 30;
     std::map<int, std::string> shots;
+    bool windows = false;
     for (int i = 3; i < argc; ++i)
     {
         const std::string option = argv[i];
-        if (option == "--every" && i + 1 < argc)
+        if (option == "--windows")
+            windows = true;
+        else if (option == "--every" && i + 1 < argc)
             every = std::max(1, std::atoi(argv[++i]));
         else if (option == "--shot" && i + 2 < argc)
         {
@@ -67,6 +75,14 @@ int main(int argc, char** argv)
     }
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (windows)
+    {
+        const RouteSurvey::Route route = RouteSurvey::survey(*replay, *level);
+        if (!route.played)
+            return 1;
+        std::printf("%s", RouteSurvey::table(route).c_str());
+        return 0;
+    }
     ReplayPlayer player(*replay, *level);
     if (!player.ready())
         return 1;

@@ -1,6 +1,7 @@
 #include "core/game.hpp"
 
-#include "core/replay_recorder.hpp"
+#include "core/frame_count.hpp"
+#include "core/frame_watcher.hpp"
 #include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/title_state.hpp"
@@ -30,12 +31,10 @@ namespace
     }
 }
 
-std::uint64_t Game::frames_ = 0;
-
 Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
     : marquee_random_(std::make_unique<MarqueeRandom>())
 {
-    frames_ = 0;
+    FrameCount::setFrames(0);
     if (!initSDL())
         running_ = false;
     else if (output == Graphics::Output::WINDOW && !displayFound())
@@ -148,7 +147,7 @@ void Game::update()
         recorder_->frameRun(input_, top());
     ticks_ = SDL_GetTicks();
     frame_end_ = std::chrono::steady_clock::now();
-    ++frames_;
+    FrameCount::countFrame();
     input_.update();
     if (release_confirm_)
     {
@@ -292,13 +291,6 @@ void Game::changeState(std::unique_ptr<GameState> state)
         removed_states_.push_back(std::move(old));
     states_.clear();
     pushState(std::move(state));
-}
-
-bool Game::nextFrame(int interval, int duration)
-{
-    if (interval <= 0 || duration <= 0)
-        return false;
-    return frames_ % static_cast<std::uint64_t>(interval) < static_cast<std::uint64_t>(duration);
 }
 
 // Removed screens are freed bottom first, once no code of theirs can still be running.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/controllers.hpp"
+#include "controllers/controllers.hpp"
 #include "core/game_state.hpp"
 #include "core/input.hpp"
 #include "render/graphics.hpp"
@@ -13,16 +13,14 @@
 #include <string_view>
 #include <vector>
 
+class FrameWatcher;
 class MarqueeRandom;
-class ReplayRecorder;
 
 // Owns the input tables, the graphics device and the stack of screens, and runs
 // the frame loop.
 class Game
 {
 public:
-    static constexpr const char* TITLE = "Velquarran Land";
-
     // WINDOW opens the window, full screen or not as `window_mode` says;
     // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
     // run frames without a display. A window with no display to show it on is
@@ -67,23 +65,13 @@ public:
     // frame sees the confirm key pressed, the next one sees it let go.
     void startInLevel(Level::LevelName level);
     // Every frame's keys go to `recorder` from now on; it must outlive the game.
-    void record(ReplayRecorder* recorder) { recorder_ = recorder; }
+    void record(FrameWatcher* recorder) { recorder_ = recorder; }
 
     void pushState(std::unique_ptr<GameState> state);
     void popState();
     void changeState(std::unique_ptr<GameState> state);
 
     static constexpr std::uint32_t fpsMilliseconds() { return 16; }
-    // True in the first `duration` frames of every `interval` frames. The count
-    // is unsigned and 64 bits wide: it would take billions of years to wrap,
-    // and even then every interval that divides 2^64 (the game's are powers of
-    // two) keeps its rhythm across the wrap.
-    static bool nextFrame(int interval, int duration);
-    // Frames completed since this game started; every Game starts again at 0,
-    // so two games of one process animate and flash alike.
-    static std::uint64_t frames() { return frames_; }
-    // For tests that run the count up to a wrap.
-    static void setFrames(std::uint64_t frames) { frames_ = frames; }
 
     // True when `driver`, the video driver SDL chose, shows nothing (SDL falls
     // back to its offscreen or dummy driver when it finds no display) and is
@@ -103,7 +91,6 @@ private:
     std::uint32_t ticks_ = 0;
     // The end of the last frame on a finer clock, for the wait to sleep to.
     std::chrono::steady_clock::time_point frame_end_ {};
-    static std::uint64_t frames_;
     bool running_ = true;
     bool drawing_ = true;
     std::vector<std::unique_ptr<GameState>> states_;
@@ -112,7 +99,7 @@ private:
     std::vector<std::unique_ptr<GameState>> removed_states_;
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<MarqueeRandom> marquee_random_;
-    ReplayRecorder* recorder_ = nullptr;
+    FrameWatcher* recorder_ = nullptr;
     bool release_confirm_ = false;
     Controllers controllers_;
 

@@ -1,6 +1,6 @@
 #include "render/graphics.hpp"
 
-#include "core/game.hpp"
+#include "core/game_title.hpp"
 #include "core/unit.hpp"
 #include "render/game_icon.hpp"
 
@@ -453,7 +453,7 @@ void Graphics::createWindow()
     windowed_height_ = Unit::WINDOW_HEIGHT_PIXELS * magnification;
     const Uint32 flags =
         SDL_WINDOW_RESIZABLE | (window_mode_ == WindowMode::FULL_SCREEN ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_.reset(SDL_CreateWindow(Game::TITLE, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+    window_.reset(SDL_CreateWindow(GAME_TITLE, SDL_WINDOWPOS_CENTERED_DISPLAY(0), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
                                    windowed_width_, windowed_height_, flags));
     if (!window_)
     {

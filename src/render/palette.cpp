@@ -1,6 +1,6 @@
 #include "render/palette.hpp"
 
-#include "core/game.hpp"
+#include "core/frame_count.hpp"
 
 #include <algorithm>
 
@@ -89,7 +89,7 @@ SDL_Color Palette::bg() const
         return colors_[0];
     if (bg_ < FLASHING_BG)
         return colors_[bg_];
-    return colors_[Game::nextFrame(FLASH_PERIOD, FLASH_FRAMES) ? FLASH_ON : FLASH_OFF];
+    return colors_[FrameCount::nextFrame(FLASH_PERIOD, FLASH_FRAMES) ? FLASH_ON : FLASH_OFF];
 }
 
 unsigned int Palette::testColor(unsigned int n)

@@ -1,6 +1,6 @@
 #include "world/background.hpp"
 
-#include "core/game.hpp"
+#include "core/frame_count.hpp"
 
 namespace
 {
@@ -24,6 +24,6 @@ bool Background::hasTexture() const
 
 void Background::animate()
 {
-    if (Game::nextFrame(ANIMATION_FRAMES, 1))
+    if (FrameCount::nextFrame(ANIMATION_FRAMES, 1))
         ++current_frame_;
 }

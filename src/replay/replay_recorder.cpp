@@ -1,7 +1,7 @@
-#include "core/replay_recorder.hpp"
+#include "replay/replay_recorder.hpp"
 
 #include "core/input.hpp"
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 
 #include <cerrno>

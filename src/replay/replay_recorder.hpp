@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/frame_watcher.hpp"
 #include "world/level.hpp"
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
-
-class GameState;
-class Input;
 
 // Writes what the player does into a replay file while a level is played, so
 // that the replay tool plays it back to the same game. Each frame is noted as
@@ -19,7 +17,7 @@ class Input;
 // Runs of frames are written as they close, so a game that dies mid-level
 // still leaves all but the last run on disk. Recording stops when the level
 // is over (the level select screen is back) or with finish().
-class ReplayRecorder
+class ReplayRecorder : public FrameWatcher
 {
 public:
     // Opens `path` at once, so that a file that cannot be written is known
@@ -28,13 +26,13 @@ public:
     static std::unique_ptr<ReplayRecorder> open(const std::string& path, Level::LevelName level, bool overwrite,
                                                 std::string& error);
 
-    ~ReplayRecorder();
+    ~ReplayRecorder() override;
     ReplayRecorder(const ReplayRecorder&) = delete;
     ReplayRecorder& operator=(const ReplayRecorder&) = delete;
 
     // After every frame's update: the keys the frame saw, and the screen it
     // left on top (the level select screen ends the recording).
-    void frameRun(Input& input, const GameState* top);
+    void frameRun(Input& input, const GameState* top) override;
 
     // Writes the last run and closes the file; a second call does nothing.
     // False when any write failed (error() says why).

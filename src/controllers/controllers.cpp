@@ -1,4 +1,4 @@
-#include "core/controllers.hpp"
+#include "controllers/controllers.hpp"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 
 #include "core/input.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/replay.hpp"
+#include "replay/replay.hpp"
 #include "world/level.hpp"
 
 #include <memory>
@@ -29,6 +29,9 @@ public:
     bool done() const;
     // Feeds the next frame's keys and runs that frame.
     void step();
+    // Without drawing, frames run the game alone, many times faster; nothing
+    // the game does depends on what it draws.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
     // Steps until done.
     void playToEnd();
 
@@ -65,4 +68,5 @@ private:
     std::unique_ptr<Game> game_;
     LevelState* level_ = nullptr;
     int frame_ = 0;
+    bool drawing_ = true;
 };

@@ -1,4 +1,4 @@
-#include "core/replay_player.hpp"
+#include "harness/replay_player.hpp"
 
 #include "core/game.hpp"
 #include "progress/inventory.hpp"
@@ -42,7 +42,10 @@ void ReplayPlayer::step()
     if (done())
         return;
     replay_.feed(game_->input(), frame_);
-    game_->runFrame();
+    if (drawing_)
+        game_->runFrame();
+    else
+        game_->update();
     ++frame_;
     level_ = levelAfterFrame(game_->top(), level_);
 }

@@ -1,4 +1,4 @@
-#include "core/command_line.hpp"
+#include "cli/command_line.hpp"
 
 #include <algorithm>
 #include <array>
