@@ -175,7 +175,7 @@ namespace
         // Mustard Mountain
         { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
         // Sawdust Crush
-        { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 127 },
+        { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 85 },
         // Windy Woods
         { "windy_woods.txt", Level::LV_WOODS_2, true, "002000", "0:14", 1, 0 },
         // Skyscraper Caper
