@@ -3,9 +3,8 @@
 // offscreen target (Game::render), and the whole Game::runFrame.
 //
 // The levels come from the catalogue, so a new level is measured without new
-// code. The heroine plays the level's replay from tests/replays when there is
-// one, named after the level (lower case, words joined by '_': Blueberry
-// Burroughs plays blueberry_burroughs.txt); otherwise she enters the level,
+// code. The heroine plays the replay that proves the level, as the replay
+// index names it, when there is one; otherwise she enters the level,
 // dismisses the goal message and runs right, jumping now and then. Only frames
 // with the level screen on top are timed, and not the first one after a change
 // of screen or room, which rebuilds every picture under the new palette;
@@ -19,6 +18,7 @@
 // every mirrored copy.
 
 #include "core/game.hpp"
+#include "harness/replay_index.hpp"
 #include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -27,11 +27,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -82,29 +79,6 @@ namespace
         for (int i = 0; i < 45; ++i)
             text += "24 R X\n16 R X Z\n";
         return text;
-    }
-
-    // "The Streets o' Storms" -> "the_streets_o_storms".
-    std::string fileName(const std::string& level_name)
-    {
-        std::string name;
-        for (const char c : level_name)
-        {
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            else if (c == ' ' && !name.empty() && name.back() != '_')
-                name += '_';
-        }
-        return name;
-    }
-
-    // The replays lie in the source tree; CMake compiles this file by its full path.
-    std::optional<Replay> recordedReplay(const std::string& name)
-    {
-        const std::filesystem::path file =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "replays" / (name + ".txt");
-        std::ifstream in(file);
-        return in ? Replay::parse(in) : std::nullopt;
     }
 
     enum class Part { UPDATE, DRAW, FRAME };
@@ -174,8 +148,7 @@ namespace
         void restart()
         {
             // Every key the replay held is let go, as between two replays.
-            for (const SDL_Keycode key : { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z, SDLK_x, SDLK_c, SDLK_a, SDLK_s })
-                game_.input().keyRelease(key);
+            game_.input().releaseAll();
             game_.input().update();
             game_.changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level_));
             frame_ = 0;
@@ -219,9 +192,11 @@ int main(int argc, char** argv)
     for (int n = 0; n < Level::LV_LIMIT; ++n)
     {
         const auto level = static_cast<Level::LevelName>(n);
-        const std::string name = fileName(Level::NameOLevel(n));
-        std::optional<Replay> replay = recordedReplay(name);
+        const ProvingReplay* proving = ReplayIndex::of(level);
+        std::optional<Replay> replay = proving ? ReplayIndex::load(*proving) : std::nullopt;
         const bool recorded = replay.has_value();
+        std::string name = proving ? proving->file : "level" + std::to_string(n);
+        name = name.substr(0, name.rfind('.'));
         if (!recorded)
         {
             std::istringstream running(runningReplay());

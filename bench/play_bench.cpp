@@ -4,8 +4,8 @@
 // expected outside a rebuild of the map's sprites, which is not timed here).
 
 // The map is played by a real level screen, through the tests' hand-made room.
-#include "../tests/support/play_room.hpp"
 #include "core/game.hpp"
+#include "harness/play_room.hpp"
 #include "sprites/camera.hpp"
 
 #include <SDL2/SDL.h>

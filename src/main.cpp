@@ -4,12 +4,44 @@
 #include "replay/replay_recorder.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+namespace
+{
+    const char* program = "VelquarranLand";
+    // The recording of this run while it is open. A library may end the
+    // program with exit() from under the game (Xlib does when another program
+    // destroys the window): the recording is finished on the way out all the
+    // same.
+    ReplayRecorder* open_recording = nullptr;
+
+    // Finishes the recording and says how it went: the exit status.
+    int endRecording(ReplayRecorder& recorder)
+    {
+        open_recording = nullptr;
+        if (!recorder.finish())
+        {
+            std::fprintf(stderr, "%s: %s\n", program, recorder.error().c_str());
+            return 1;
+        }
+        std::printf("%s: %d frames recorded\n", recorder.path().c_str(), recorder.frames());
+        return 0;
+    }
+
+    void endRecordingOnExit()
+    {
+        if (open_recording)
+            endRecording(*open_recording);
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char** argv)
 {
-    const char* program = argc > 0 ? argv[0] : "VelquarranLand";
+    if (argc > 0)
+        program = argv[0];
     const CommandLine command = CommandLine::parse(argc, argv);
     if (!command.error.empty())
     {
@@ -42,14 +74,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", program, error.c_str());
             return 2;
         }
+        open_recording = recorder.get();
+        std::atexit(endRecordingOnExit);
     }
 
     Game game(Graphics::Output::WINDOW, {},
-              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN);
+              command.window ? Graphics::WindowMode::WINDOWED : Graphics::WindowMode::FULL_SCREEN, command.renderer);
     if (!game.running())
     {
         if (recorder)
             recorder->discard();
+        open_recording = nullptr;
         return 1;
     }
     if (command.level)
@@ -58,14 +93,5 @@ int main(int argc, char** argv)
     while (game.running())
         game.execute();
 
-    if (recorder)
-    {
-        if (!recorder->finish())
-        {
-            std::fprintf(stderr, "%s: %s\n", program, recorder->error().c_str());
-            return 1;
-        }
-        std::printf("%s: %d frames recorded\n", recorder->path().c_str(), recorder->frames());
-    }
-    return 0;
+    return recorder ? endRecording(*recorder) : 0;
 }

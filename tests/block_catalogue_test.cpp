@@ -1,4 +1,4 @@
-#include "block_fixture.hpp"
+#include "support/block_fixture.hpp"
 
 #include "blocks/block_component_solid.hpp"
 #include "blocks/block_type_catalogue.hpp"

@@ -1,4 +1,4 @@
-#include "block_fixture.hpp"
+#include "support/block_fixture.hpp"
 
 #include "blocks/block_component_high_slope_left.hpp"
 #include "blocks/block_component_high_slope_right.hpp"

@@ -9,7 +9,8 @@
 #include "screens/pause_state.hpp"
 #include "sprites/player_sprite.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -377,7 +378,7 @@ namespace
         }
         SDL_Quit();
 
-        render_support::TempFolder folder;
+        ScratchFolder folder;
         const std::string path = folder.file("gamecontrollerdb.txt");
         std::FILE* file = std::fopen(path.c_str(), "w");
         ASSERT_NE(file, nullptr);

@@ -3,13 +3,15 @@
 #include "core/game.hpp"
 #include "render/graphics.hpp"
 
-#include "render_support.hpp"
 #include "support/output_capture.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,32 +66,70 @@ namespace
         std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
     };
 
-    // As on a machine with no desktop: no display named, Wayland's default
-    // socket out of reach, and no driver asked for.
+    // The first X display number with no server's socket.
+    std::string displayNowhere()
+    {
+        for (int number = 900;; ++number)
+        {
+            const std::string digits = std::to_string(number);
+            if (!std::filesystem::exists(std::string("/tmp/.X11-unix/X").append(digits)))
+                return std::string(":").append(digits);
+        }
+    }
+
+    // As on a machine with no desktop: no display, or one named that is not
+    // there; Wayland's socket out of reach, with or without a runtime folder
+    // to look in (none under sudo, a bare SSH login or a chroot); and no
+    // driver asked for. Whatever the libraries below would say, the player
+    // reads one line.
     TEST(Display, AWindowWithNothingToShowItOnIsRefusedInOneLine)
     {
-        const Unset desktop({ "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER" });
+        const Unset desktop({ "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER" });
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         std::string fallback;
-        if (SDL_Init(SDL_INIT_VIDEO) == 0)
-            fallback = SDL_GetCurrentVideoDriver();
-        SDL_Quit();
+        {
+            OutputCapture libraries(stderr); // what the drivers SDL tries say of themselves
+            if (SDL_Init(SDL_INIT_VIDEO) == 0)
+                fallback = SDL_GetCurrentVideoDriver();
+            SDL_Quit();
+        }
         if (fallback.empty() || !Game::unseenDriver(fallback, ""))
             GTEST_SKIP() << "SDL falls back to no unseen driver here: '" << fallback << "'";
 
-        render_support::LogCapture log;
-        OutputCapture out(stdout);
-        OutputCapture err(stderr);
+        const ScratchFolder runtime;
+        const std::string nowhere = displayNowhere();
+        struct Case { const char* display; const char* runtime; };
+        const Case cases[] = {
+            { nullptr, nullptr },
+            { nullptr, runtime.path().c_str() },
+            { nowhere.c_str(), nullptr },
+            { nowhere.c_str(), runtime.path().c_str() },
+        };
+        for (const Case& c : cases)
         {
-            Game game(Graphics::Output::WINDOW);
-            EXPECT_FALSE(game.running());
-            EXPECT_TRUE(game.graphics().offscreen()); // no window was opened
+            const std::string where = std::string("DISPLAY ") + (c.display ? c.display : "unset") +
+                                      ", XDG_RUNTIME_DIR " + (c.runtime ? c.runtime : "unset");
+            if (c.display)
+                setenv("DISPLAY", c.display, 1);
+            if (c.runtime)
+                setenv("XDG_RUNTIME_DIR", c.runtime, 1);
+            render_support::LogCapture log;
+            OutputCapture out(stdout);
+            OutputCapture err(stderr);
+            {
+                Game game(Graphics::Output::WINDOW);
+                EXPECT_FALSE(game.running()) << where;
+                EXPECT_TRUE(game.graphics().offscreen()) << where; // no window was opened
+            }
+            const std::string said = err.text();
+            EXPECT_EQ(OutputCapture::count(said, ""), 1) << where << ": " << said;
+            EXPECT_EQ(OutputCapture::count(said, "no display: "), 1) << where << ": " << said;
+            EXPECT_NE(said.find(fallback), std::string::npos) << said;
+            EXPECT_EQ(out.text(), "") << where;
+            EXPECT_TRUE(log.lines().empty()) << where;
+            unsetenv("DISPLAY");
+            unsetenv("XDG_RUNTIME_DIR");
         }
-        const std::string said = err.text();
-        EXPECT_EQ(OutputCapture::count(said, "no display: "), 1) << said;
-        EXPECT_NE(said.find(fallback), std::string::npos) << said;
-        EXPECT_EQ(out.text(), "");
-        EXPECT_TRUE(log.lines().empty());
     }
 
     // The dummy driver opens a window but has no accelerated renderer: the

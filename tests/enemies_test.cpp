@@ -1,4 +1,4 @@
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
 #include "sprites/guard_sprite.hpp"
 #include "sprites/hydrant_sprite.hpp"

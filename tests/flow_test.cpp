@@ -200,6 +200,8 @@ TEST_F(Flow, LosingFocusDuringPlayPausesAndLetsGoOfEveryKey)
     EXPECT_FALSE(game.input().held(Input::Action::MOVE_RIGHT));
     EXPECT_FALSE(game.input().held(Input::Action::RUN));
     game.runFrame();
+    ASSERT_EQ(top<LevelState>(), level) << "the frame of the releases";
+    game.runFrame();
     ASSERT_NE(top<PauseState>(), nullptr);
 
     // Back at the game, C closes the menu as ever, and she comes to a stop.
@@ -209,6 +211,48 @@ TEST_F(Flow, LosingFocusDuringPlayPausesAndLetsGoOfEveryKey)
     const int stopped = hero.xSubPixels();
     frames(10);
     EXPECT_EQ(hero.xSubPixels(), stopped);
+}
+
+// The pause that losing the focus opens sets the jump lock after the held
+// keys were let go, as the menu key does: a jump key held when the pause
+// closes starts no jump, whether the pause came from C or from the focus.
+TEST_F(Flow, AJumpKeyHeldAsThePauseClosesStartsNoJumpWhateverOpenedThePause)
+{
+    for (const bool by_focus : { false, true })
+    {
+        SCOPED_TRACE(by_focus ? "paused by losing the focus" : "paused with C");
+        game.changeState(std::make_unique<TitleState>());
+        LevelState* level = enterLevel(0);
+        ASSERT_NE(level, nullptr);
+        const PlayerSprite& hero = level->sprites().hero();
+        frames(30); // she lands
+        game.input().keyPress(SDLK_z);
+        game.input().keyHold(SDLK_z);
+        frames(120); // a held jump, and she stands again with Z still down
+        ASSERT_TRUE(hero.onGround());
+        const int standing = hero.ySubPixels();
+
+        if (by_focus)
+            loseFocus();
+        else
+            tap({ SDLK_c });
+        frames(2);
+        ASSERT_NE(top<PauseState>(), nullptr);
+        // Z, let go in the menu and pressed again, chooses "Continue" and stays held.
+        game.input().keyRelease(SDLK_z);
+        game.runFrame();
+        game.input().keyPress(SDLK_z);
+        game.input().keyHold(SDLK_z);
+        game.runFrame();
+        ASSERT_EQ(top<LevelState>(), level);
+        for (int i = 0; i < 30; ++i)
+        {
+            game.runFrame();
+            ASSERT_EQ(hero.ySubPixels(), standing) << "frame " << i << " after the pause closed";
+        }
+        game.input().keyRelease(SDLK_z);
+        game.runFrame();
+    }
 }
 
 // Where C would quit, go back or close something, losing focus does nothing

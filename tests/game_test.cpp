@@ -6,7 +6,8 @@
 #include "render/sdl2.hpp"
 #include "screens/title_state.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ namespace
         // An empty picture folder: nothing is drawn from sheets here.
         // The log outlives the game, whose screens write to it as they are freed.
         std::vector<std::string> log;
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         Game game { Graphics::Output::OFFSCREEN, pictures.path() };
 
         std::unique_ptr<ProbeState> probe(const std::string& name, PaletteType palette, ProbeState::Action on_update = {},
@@ -197,7 +198,7 @@ namespace
     // The real first screen, headless, with the font present and the logo missing.
     TEST(GameHeadless, TitleScreenDrawsWithoutItsLogo)
     {
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         ASSERT_TRUE(render_support::writeReadableFont(pictures.file("charset.png")));
         render_support::LogCapture log;
         Game game(Graphics::Output::OFFSCREEN, pictures.path());
@@ -210,7 +211,7 @@ namespace
         EXPECT_TRUE(game.running());
         // The missing logo is reported once, not at each frame; nothing else is missing.
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.count("Picture tobbin_logo.png in "), 1);
+        EXPECT_EQ(log.lines()[0], "SDL_RWFromFile failed: Couldn't open " + pictures.file("tobbin_logo.png"));
 
         // The credit line "R. K. Q. Quelt" is centred at 104 on row 48, in black on white.
         const SDL_Surface* target = game.graphics().target();
@@ -235,7 +236,7 @@ namespace
         // An override, so that an SDL_VIDEODRIVER in the environment cannot win.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
         {
-            render_support::TempFolder pictures;
+            ScratchFolder pictures;
             Game game(Graphics::Output::OFFSCREEN, pictures.path());
             EXPECT_FALSE(game.running());
             ASSERT_GE(log.lines().size(), 1u);

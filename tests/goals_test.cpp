@@ -1,4 +1,4 @@
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
 #include "progress/avoid_money_goal.hpp"
 #include "progress/avoid_walls_goal.hpp"

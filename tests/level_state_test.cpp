@@ -1,17 +1,19 @@
 #include "core/game.hpp"
 #include "core/input.hpp"
+#include "harness/replay_player.hpp"
 #include "progress/avoid_money_goal.hpp"
 #include "progress/clock.hpp"
 #include "progress/event_system.hpp"
 #include "progress/inventory.hpp"
 #include "progress/timed_goal.hpp"
 #include "render/graphics.hpp"
-#include "render_support.hpp"
+#include "replay/replay.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"
 #include "screens/pause_state.hpp"
+#include "support/render_support.hpp"
 #include "world/level.hpp"
 #include "world/map.hpp"
 #include "world/warp.hpp"
@@ -20,7 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -368,6 +374,9 @@ TEST(LevelPlay, BlockPoolLagsTheCameraByOneFrame)
         return std::pair<int, int>(lo, hi);
     };
 
+    // The level's first update builds the pool again at its end, for the
+    // picture after it; from then on it is built only at the start of each.
+    play.frames(1);
     // Far to the right of the view: this frame's camera follows her, but the
     // pool was built first, around the view as it stood.
     play.hero().setPosition(600, 100);
@@ -405,4 +414,75 @@ TEST(LevelPlay, DrawsTheLevelUnderTheStatusBar)
         for (int y = 0; y < 112; ++y)
             sky_clear = sky_clear && sameRgb(pixel(g, x, y), canvas);
     EXPECT_TRUE(sky_clear);
+}
+
+namespace
+{
+    // The cells of the level's map that hold a block and lie in the camera's
+    // view, or (`live`) the cells in view the pool holds blocks of: what a
+    // picture drawn now shows of the blocks, since only live blocks are drawn.
+    std::set<int> blocksInView(LevelState& level, bool live)
+    {
+        const Camera& camera = level.view();
+        const Map& map = level.level().currentMap();
+        auto inView = [&](int cell) {
+            const int x = map.mapX(cell) * 16;
+            const int y = map.mapY(cell) * 16;
+            return x < camera.right() && x + 16 > camera.x() && y < camera.bottom() && y + 16 > camera.y();
+        };
+        std::set<int> cells;
+        if (live)
+        {
+            for (int i = 0; i < level.blocks().blocksUsed(); ++i)
+                if (const int cell = level.blocks().block(i).location(); inView(cell))
+                    cells.insert(cell);
+        }
+        else
+        {
+            for (int cell = 0; cell < map.blocksSize(); ++cell)
+                if (map.block(cell) > 0 && inView(cell))
+                    cells.insert(cell);
+        }
+        return cells;
+    }
+}
+
+// The first picture of a level is drawn before its first update; the view and
+// the pool are ready for it all the same, so the first two pictures after the
+// goal message show every block in view, as the third and every later one do,
+// with no empty or half-drawn flash where the view starts far from her.
+TEST(LevelPlay, TheFirstPicturesAfterTheGoalMessageShowEveryBlockInView)
+{
+    std::istringstream keys("5 -\n1 Z\n10 -\n1 Z\n3 -\n1 Z\n20 -\n");
+    const std::optional<Replay> choose_and_dismiss = Replay::parse(keys);
+    ASSERT_TRUE(choose_and_dismiss);
+    for (int n = 0; n < Level::LV_LIMIT; ++n)
+    {
+        const auto level_name = static_cast<Level::LevelName>(n);
+        SCOPED_TRACE(Level::NameOLevel(level_name));
+        ReplayPlayer player(*choose_and_dismiss, level_name);
+        ASSERT_TRUE(player.ready());
+        while (!player.done() && !(dynamic_cast<LevelState*>(player.top()) && player.game().stateCount() == 1))
+            player.step();
+        ASSERT_FALSE(player.done()) << "the level's screen alone on the stack";
+        LevelState& level = *player.level();
+        // A block collected in the frame before is still drawn: the pool is
+        // rebuilt at the start of the next update. Missing ones are the fault.
+        std::vector<std::pair<int, int>> views;
+        for (int picture = 1; picture <= 3; ++picture)
+        {
+            const std::set<int> live = blocksInView(level, true);
+            const std::set<int> in_map = blocksInView(level, false);
+            EXPECT_TRUE(std::includes(live.begin(), live.end(), in_map.begin(), in_map.end()))
+                << "picture " << picture << " shows " << live.size() << " of the " << in_map.size()
+                << " blocks in view";
+            views.emplace_back(level.view().x(), level.view().y());
+            player.step();
+        }
+        // And the view does not jump from its start to the heroine between them.
+        for (int picture = 0; picture < 2; ++picture)
+            EXPECT_LT(std::abs(views[picture].first - views[2].first) + std::abs(views[picture].second - views[2].second),
+                      16)
+                << "picture " << picture + 1;
+    }
 }

@@ -12,7 +12,8 @@
 #include "progress/clock.hpp"
 #include "progress/inventory.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ namespace
             { "2^32", (std::uint64_t { 1 } << 32) - 300, { 1, 3, 7, 8, 60, 256 } },
             { "2^64", std::numeric_limits<std::uint64_t>::max() - 299, { 1, 2, 8, 256 } },
         };
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         Game game(Graphics::Output::OFFSCREEN, pictures.path());
         // Background index 9 flashes white in the first 8 of every 256 frames.
         game.changeState(std::make_unique<StillState>(Palette::PaletteSet { Palette::PaletteType::GRAYSCALE, 9 }));

@@ -2,26 +2,31 @@
 // same frames of the real game are drawn through the window's game-area
 // texture, straight onto a second window (as a renderer without render
 // targets draws), and into the offscreen target, and compared pixel for pixel.
-// SDL's software renderer under the dummy video driver keeps a window's
-// pixels after presenting, so the windows can be read back.
+// The windows are SDL's offscreen video driver's, drawn by the renderer the
+// game chooses there: on a machine without a GPU, SDL's software renderer in
+// place of OpenGL on the CPU. That renderer keeps a window's pixels after
+// presenting, so the windows can be read back; where the game would choose
+// another, the software renderer is named.
 #include "core/frame_count.hpp"
 #include "core/game.hpp"
 #include "core/game_state.hpp"
-#include "harness/replay_player.hpp"
+#include "harness/replay_index.hpp"
+#include "harness/screen_name.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
+#include "render/renderer_choice.hpp"
 #include "render/sdl2.hpp"
 #include "render/text.hpp"
 #include "replay/replay.hpp"
 #include "screens/level_state.hpp"
 #include "screens/pause_state.hpp"
-#include "screens/title_state.hpp"
+
+#include "support/opengl_leaks.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -60,15 +65,34 @@ namespace
     protected:
         void SetUp() override
         {
-            // Cleared again by SDL_Quit when the game goes.
-            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-            game = std::make_unique<Game>(Graphics::Output::WINDOW);
+            game = startGame({});
+            if (rendererOf(*game) != RendererChoice::SOFTWARE)
+            {
+                game.reset();
+                game = startGame(RendererChoice::SOFTWARE);
+            }
             ASSERT_TRUE(game->running());
+            ASSERT_EQ(rendererOf(*game), RendererChoice::SOFTWARE);
             ASSERT_TRUE(game->graphics().drawsGameArea()) << "the software renderer draws into textures";
-            direct = std::make_unique<Graphics>(Graphics::Output::WINDOW);
+            direct = std::make_unique<Graphics>(Graphics::Output::WINDOW, std::string {},
+                                                Graphics::WindowMode::FULL_SCREEN, RendererChoice::SOFTWARE);
             direct->useDirectDrawing();
             offscreen = std::make_unique<Graphics>(Graphics::Output::OFFSCREEN);
         }
+        // The hint lasts until SDL_Quit, when the game goes; every other test
+        // keeps the dummy driver.
+        static std::unique_ptr<Game> startGame(const std::string& renderer)
+        {
+            const OpenGlLeaksIgnored mesa;
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+            return std::make_unique<Game>(Graphics::Output::WINDOW, std::string {},
+                                          Graphics::WindowMode::FULL_SCREEN, renderer);
+        }
+        static std::string rendererOf(Game& game)
+        {
+            return RendererChoice::name(SDL_GetRenderer(game.graphics().window()));
+        }
+
         void TearDown() override
         {
             direct.reset();
@@ -101,9 +125,7 @@ namespace
         // The top screen, and the room when it is the level.
         std::string sceneName() const
         {
-            if (dynamic_cast<TitleState*>(game->top()))
-                return "title";
-            std::string scene = ReplayPlayer::screenName(game->top());
+            std::string scene = screenName(game->top());
             if (auto* level = dynamic_cast<LevelState*>(game->top()))
                 scene.append(" ").append(std::to_string(level->level().currentMapIndex()));
             else if (dynamic_cast<TurnsState*>(game->top()))
@@ -168,12 +190,6 @@ namespace
         std::set<std::string> scenes;
     };
 
-    std::optional<Replay> blueberryReplay()
-    {
-        std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
-        return Replay::parse(file);
-    }
-
     TEST_F(PixelIdentity, WindowShowsTheOffscreenPictureMagnified)
     {
         EXPECT_EQ(game->graphics().magnification(), 3);
@@ -183,7 +199,7 @@ namespace
 
         // Blueberry Burroughs won through its street, message box and cellar,
         // seen every 41st frame and whenever the screen or the room changes.
-        const std::optional<Replay> replay = blueberryReplay();
+        const std::optional<Replay> replay = ReplayIndex::load(*ReplayIndex::of(Level::LV_CITY_1));
         ASSERT_TRUE(replay);
         std::string last_scene;
         for (int i = 0; i < replay->frames(); ++i)
@@ -216,5 +232,57 @@ namespace
 
         for (const char* scene : { "title", "select", "message", "box", "level 0", "level 1", "other flash", "other still" })
             EXPECT_EQ(scenes.count(scene), 1u) << scene << " was never compared";
+    }
+}
+
+namespace
+{
+    int magentaPixels(const SDL_Surface* screen)
+    {
+        int count = 0;
+        for (int y = 0; y < screen->h; ++y)
+        {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(screen->pixels) + y * screen->pitch);
+            for (int x = 0; x < screen->w; ++x)
+                count += (row[x] & 0xFFFFFFu) == 0xFF00FFu;
+        }
+        return count;
+    }
+
+    // A frame does not clear the window first: the game area and the bars
+    // cover all of it, so nothing of an earlier picture shows through, full
+    // screen or in a window of any shape, through the game area or drawn
+    // straight onto the window.
+    TEST(PixelIdentityCover, NothingOfAnEarlierPictureShowsThrough)
+    {
+        struct Case { const char* what; Graphics::WindowMode mode; int w; int h; bool direct; };
+        const Case cases[] = {
+            { "full screen", Graphics::WindowMode::FULL_SCREEN, 0, 0, false },
+            { "full screen, drawn directly", Graphics::WindowMode::FULL_SCREEN, 0, 0, true },
+            { "a window as made", Graphics::WindowMode::WINDOWED, 0, 0, false },
+            { "a wide window", Graphics::WindowMode::WINDOWED, 1001, 400, false },
+            { "a tall window, drawn directly", Graphics::WindowMode::WINDOWED, 641, 900, true },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            Game game(Graphics::Output::WINDOW, {}, c.mode, RendererChoice::SOFTWARE);
+            ASSERT_TRUE(game.running());
+            if (c.w > 0)
+                SDL_SetWindowSize(game.graphics().window(), c.w, c.h);
+            game.pollEvents();
+            if (c.direct)
+                game.graphics().useDirectDrawing();
+            for (int frame = 0; frame < 2; ++frame)
+            {
+                SDL_Renderer* renderer = SDL_GetRenderer(game.graphics().window());
+                SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+                SDL_RenderClear(renderer);
+                game.runFrame();
+                const sdl2::SurfacePtr screen = game.graphics().readScreen();
+                ASSERT_NE(screen, nullptr);
+                EXPECT_EQ(magentaPixels(screen.get()), 0) << "frame " << frame;
+            }
+        }
     }
 }

@@ -1,4 +1,4 @@
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
 #include "core/game_state.hpp"
 
@@ -390,4 +390,48 @@ TEST(Player, WithCantStopSetSheKeepsHerAccelerationAndCannotWalkLeft)
     room.frames(5);
     EXPECT_EQ(room.hero().vx_, 2000);
     EXPECT_EQ(room.hero().directionX(), Direction::Horizontal::RIGHT);
+}
+
+// Golden Gear Solid's first room, cut down: a floor, a ceiling, and a step
+// down in the ceiling over the second column. Jumping up beside that step,
+// her left edge 2 pixels under it, the landing test took the block beneath
+// the step (its centre below hers) for a floor, lifted her onto it, then onto
+// the one above, a block a frame, up through the rock onto the top of the
+// map. A block is a floor only when her bottom was at most the side test's
+// 4 pixels below its top before the frame's move.
+TEST(Player, AJumpBesideAStepInTheCeilingDoesNotLiftHerThroughTheRock)
+{
+    const std::vector<std::string> rows = {
+        "####################",
+        "####################",
+        "####################",
+        "##..................",
+        "#...................",
+        "#...................",
+        "####################",
+    };
+    constexpr int FLOOR = PlayRoom::rowTop(6);
+    constexpr int CEILING = PlayRoom::rowTop(3);
+    PlayRoom room(rows, 16, FLOOR - 23);
+    room.frames(30);
+    ASSERT_TRUE(room.hero().onGround());
+    // As the input the monkey found: a few steps right, a few left, then a jump with Right held.
+    struct Hold { std::vector<SDL_Keycode> keys; int frames; };
+    const Hold holds[] = { { { SDLK_RIGHT }, 8 }, { { SDLK_LEFT }, 7 }, { { SDLK_RIGHT, SDLK_z }, 40 } };
+    for (const Hold& hold : holds)
+    {
+        for (SDL_Keycode key : hold.keys)
+            room.press(key);
+        for (int i = 0; i < hold.frames; ++i)
+        {
+            room.frame();
+            // After a fast bump she may sit inside the ceiling for a frame, never more than her rise.
+            ASSERT_GE(room.hero().ySubPixels(), (CEILING - 6) * 1000) << "above the ceiling";
+        }
+        for (SDL_Keycode key : hold.keys)
+            room.release(key);
+    }
+    room.frames(30);
+    EXPECT_TRUE(room.hero().onGround());
+    EXPECT_EQ(room.hero().bottomPixels(), FLOOR);
 }

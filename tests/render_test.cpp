@@ -7,7 +7,8 @@
 #include "render/text.hpp"
 #include "render/text_component_marquee.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
+#include "support/scratch_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -194,7 +195,7 @@ namespace
 
     TEST(Palette, FlashingBackgroundFollowsTheGlobalFrameCount)
     {
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         Game game(Graphics::Output::OFFSCREEN, pictures.path());
         game.changeState(std::make_unique<BlankState>(Palette::PaletteSet { PaletteType::GRAYSCALE, 9 }));
         const SDL_Color white = { 255, 255, 255, 255 };
@@ -404,7 +405,7 @@ namespace
             return readGlyph(graphics->target(), x, y, graphics->palette().bg(), ink);
         }
 
-        render_support::TempFolder pictures;
+        ScratchFolder pictures;
         std::unique_ptr<Graphics> graphics;
     };
 
@@ -473,8 +474,8 @@ namespace
         clear();
         graphics->renderObject(sheet, frame, frame);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0], "Picture tileset_level_universal.png in " + pictures.path() +
-                                      "/ cannot be used: no such file; nothing is drawn from it");
+        EXPECT_EQ(log.lines()[0], "SDL_RWFromFile failed: Couldn't open " + pictures.path().string() +
+                                      "/tileset_level_universal.png");
         EXPECT_EQ(glyphAt(0, 0), -1);
         for (int i = 0; i < 100; ++i)
             graphics->renderObject(sheet, frame, frame);

@@ -2,7 +2,9 @@
 // replay player, to the very game that was played.
 #include "core/game.hpp"
 #include "core/input.hpp"
+#include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"
+#include "harness/screen_name.hpp"
 #include "replay/replay.hpp"
 #include "replay/replay_recorder.hpp"
 #include "screens/level_state.hpp"
@@ -165,21 +167,16 @@ namespace
     // The events that hold the keys of a replay, frame by frame.
     Script scriptOf(const Replay& replay)
     {
-        const std::pair<unsigned, SDL_Keycode> keys[] = {
-            { Replay::LEFT, SDLK_LEFT }, { Replay::RIGHT, SDLK_RIGHT }, { Replay::UP, SDLK_UP },
-            { Replay::DOWN, SDLK_DOWN }, { Replay::Z, SDLK_z },         { Replay::X, SDLK_x },
-            { Replay::C, SDLK_c },       { Replay::A, SDLK_a },         { Replay::S, SDLK_s },
-        };
         Script script;
         for (int frame = 0; frame < replay.frames(); ++frame)
         {
             std::vector<KeyEvent> events;
-            for (const auto& [bit, code] : keys)
+            for (const Replay::KeyName& key : Replay::keys())
             {
-                const bool before = replay.keysAt(frame - 1) & bit;
-                const bool now = replay.keysAt(frame) & bit;
+                const bool before = replay.keysAt(frame - 1) & key.key;
+                const bool now = replay.keysAt(frame) & key.key;
                 if (now != before)
-                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, code });
+                    events.push_back({ now ? SDL_KEYDOWN : SDL_KEYUP, key.code });
             }
             script.push_back(events);
         }
@@ -195,9 +192,8 @@ namespace
 // for frame and the same outcome.
 TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
 {
-    std::ifstream route_file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/blueberry_burroughs.txt");
     std::string error;
-    const std::optional<Replay> route = Replay::parse(route_file, &error);
+    const std::optional<Replay> route = ReplayIndex::load(*ReplayIndex::of(Level::LV_CITY_1), &error);
     ASSERT_TRUE(route) << error;
     // The route plays the level from the level select screen: its first
     // frames stand there until the level is chosen.
@@ -247,10 +243,10 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
             game.runFrame();
             level = ReplayPlayer::levelAfterFrame(game.top(), level);
             const int n = static_cast<int>(frame);
-            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->keysAt(n), game.top(), level));
+            live_trace.push_back(ReplayPlayer::traceLine(n, recorder->replay().keysAt(n), game.top(), level));
             if (level)
                 maps.insert(level->level().currentMapIndex());
-            paused = paused || std::string(ReplayPlayer::screenName(game.top())) == "box";
+            paused = paused || screenOf(game.top()) == Screen::PAUSE;
         }
         live_outcome = ReplayPlayer::outcome(game.top(), Level::LV_CITY_1);
     }
@@ -270,48 +266,147 @@ TEST(ReplayRecorder, ARecordingOfLivePlayPlaysBackToTheSameGame)
     EXPECT_EQ(player.outcome(), live_outcome);
 }
 
-// A recording is never lost: an existing file is kept unless overwriting is
-// asked for, a file that cannot be made is refused before play, and a game
-// quit in the middle of the level leaves what was played.
-TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
+namespace
 {
-    const ScratchFolder scratch;
-    const fs::path existing = scratch / "existing.txt";
-    std::ofstream(existing) << "10 R\n";
-    std::string error;
-    EXPECT_FALSE(ReplayRecorder::open(existing.string(), Level::LV_CITY_1, false, error));
-    EXPECT_NE(error.find("already exists"), std::string::npos) << error;
-    EXPECT_EQ(readFile(existing), "10 R\n");
-
-    const fs::path missing_folder = scratch / "no_such_folder" / "replay.txt";
-    error.clear();
-    EXPECT_FALSE(ReplayRecorder::open(missing_folder.string(), Level::LV_CITY_1, true, error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-
-    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(existing.string(), Level::LV_SEWER_1, true, error);
-    ASSERT_TRUE(recorder) << error;
+    // Plays a little of Soupy Sewers into `recorder`: the goal message
+    // dismissed at frame 10, Right held from frame 20.
+    void playSomeFrames(ReplayRecorder& recorder, int frames)
     {
         Game game(Graphics::Output::OFFSCREEN);
         game.startInLevel(Level::LV_SEWER_1);
-        game.record(recorder.get());
-        for (int frame = 0; frame < 40; ++frame)
+        game.record(&recorder);
+        for (int frame = 0; frame < frames; ++frame)
         {
             if (frame == 10)
-                pushKey(SDL_KEYDOWN, SDLK_z); // dismiss the goal message
+                pushKey(SDL_KEYDOWN, SDLK_z);
             if (frame == 20)
                 pushKey(SDL_KEYDOWN, SDLK_RIGHT);
             game.pollEvents();
             game.runFrame();
         }
     }
+
+    // The files in a folder, by name.
+    std::set<std::string> filesIn(const fs::path& folder)
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+}
+
+// A recording is never lost or destroyed: it is written beside its file and
+// moved into place when it is complete, so an existing file is replaced only
+// by a finished recording, and only when overwriting was asked for; a game
+// that never starts leaves it as it was; and every finished run of keys is on
+// disk as soon as it ends.
+TEST(ReplayRecorder, ReplacesAFileOnlyWithAFinishedRecording)
+{
+    const ScratchFolder scratch;
+    const fs::path existing = scratch / "existing.txt";
+    std::ofstream(existing) << "10 R\n";
+    std::string error;
+    EXPECT_FALSE(ReplayRecorder::open(existing.string(), Level::LV_CITY_1, false, error));
+    EXPECT_EQ(error, existing.string() + ": already exists (--force overwrites it)");
+    EXPECT_EQ(filesIn(scratch.path()), std::set<std::string>{ "existing.txt" });
+
+    // A game that cannot start: the old file stays, and nothing else is left.
+    std::unique_ptr<ReplayRecorder> never = ReplayRecorder::open(existing.string(), Level::LV_SEWER_1, true, error);
+    ASSERT_TRUE(never) << error;
+    never->discard();
+    EXPECT_EQ(readFile(existing), "10 R\n");
+    EXPECT_EQ(filesIn(scratch.path()), std::set<std::string>{ "existing.txt" });
+
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(existing.string(), Level::LV_SEWER_1, true, error);
+    ASSERT_TRUE(recorder) << error;
+    const fs::path writing = recorder->writingTo();
+    EXPECT_EQ(writing.parent_path(), scratch.path()) << "written beside its file, on the same disk";
+    playSomeFrames(*recorder, 40);
     EXPECT_FALSE(recorder->finished()) << "still in the level";
+    // While it plays, the old file is untouched and the runs that ended are on disk.
+    EXPECT_EQ(readFile(existing), "10 R\n");
+    const Replay so_far = parse(readFile(writing));
+    EXPECT_EQ(so_far.frames(), 20) << "every run but the one still going";
+
     ASSERT_TRUE(recorder->finish()) << recorder->error();
+    EXPECT_EQ(filesIn(scratch.path()), std::set<std::string>{ "existing.txt" });
     const Replay replay = parse(readFile(existing));
     EXPECT_EQ(replay.frames(), 40);
     EXPECT_EQ(replay.keysAt(0), Replay::Z) << "the choice of the level";
     EXPECT_EQ(replay.keysAt(10), Replay::Z);
     EXPECT_EQ(replay.keysAt(39), Replay::RIGHT | Replay::Z);
     EXPECT_NE(readFile(existing).find("Soupy Sewers"), std::string::npos);
+}
+
+// Without --force a file that appears while the level is played is not
+// replaced either: the recording stays where it was written, and the error
+// says where.
+TEST(ReplayRecorder, KeepsARecordingWhoseFileAppearedMeanwhile)
+{
+    const ScratchFolder scratch;
+    const fs::path path = scratch / "replay.txt";
+    std::string error;
+    std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(path.string(), Level::LV_SEWER_1, false, error);
+    ASSERT_TRUE(recorder) << error;
+    playSomeFrames(*recorder, 30);
+    std::ofstream(path) << "someone else's\n";
+    EXPECT_FALSE(recorder->finish());
+    EXPECT_EQ(recorder->error(), path.string() + ": already exists (--force overwrites it); the recording is kept in " +
+                                     recorder->writingTo());
+    EXPECT_EQ(readFile(path), "someone else's\n");
+    EXPECT_EQ(parse(readFile(recorder->writingTo())).frames(), 30);
+}
+
+// What the path names decides what can be recorded there, and each refusal
+// says what it is.
+TEST(ReplayRecorder, TellsWhatStandsWhereTheRecordingWouldGo)
+{
+    const ScratchFolder scratch;
+    fs::create_directory(scratch / "folder");
+    std::ofstream(scratch / "old.txt") << "10 R\n";
+    fs::create_symlink("old.txt", scratch / "link_to_old");
+    fs::create_symlink("missing.txt", scratch / "dangling");
+    struct Case
+    {
+        std::string path;
+        bool force;
+        std::string error; // empty: it records
+    };
+    const std::string folder = (scratch / "folder").string();
+    const std::string dangling = (scratch / "dangling").string();
+    const Case cases[] = {
+        { folder, false, folder + ": a folder, not a file" },
+        { folder, true, folder + ": a folder, not a file" },
+        { "/dev/full", false, "/dev/full: not a regular file" },
+        { "/dev/full", true, "/dev/full: not a regular file" },
+        { dangling, false, dangling + ": a link to missing.txt, which does not exist (--force records there)" },
+        { (scratch / "link_to_old").string(), false,
+          (scratch / "link_to_old").string() + ": already exists (--force overwrites it)" },
+        { (scratch / "no_such_folder" / "replay.txt").string(), true,
+          (scratch / "no_such_folder" / "replay.txt").string() + ": cannot write: No such file or directory" },
+        { dangling, true, "" },
+        { (scratch / "link_to_old").string(), true, "" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path + (c.force ? " with --force" : ""));
+        std::string error;
+        std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::open(c.path, Level::LV_CITY_1, c.force, error);
+        EXPECT_EQ(error, c.error);
+        ASSERT_EQ(recorder != nullptr, c.error.empty());
+        if (recorder)
+        {
+            EXPECT_TRUE(recorder->finish()) << recorder->error();
+        }
+    }
+    // A link is followed: what it points at gets the recording, and it stays a link.
+    EXPECT_TRUE(fs::is_symlink(scratch / "dangling"));
+    EXPECT_NE(readFile(scratch / "missing.txt").find("Blueberry Burroughs"), std::string::npos);
+    EXPECT_TRUE(fs::is_symlink(scratch / "link_to_old"));
+    EXPECT_NE(readFile(scratch / "old.txt").find("Blueberry Burroughs"), std::string::npos);
+    EXPECT_EQ(filesIn(scratch.path()),
+              (std::set<std::string>{ "dangling", "folder", "link_to_old", "missing.txt", "old.txt" }));
 }
 
 // Random key traffic, as a restless player and a keyboard's auto-repeat make
@@ -321,8 +416,7 @@ TEST(ReplayRecorder, KeepsExistingFilesAndReportsOneItCannotWrite)
 // game, frame for frame.
 TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
 {
-    const SDL_Keycode keys[] = { SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_z,
-                                 SDLK_x,    SDLK_c,     SDLK_a,  SDLK_s };
+    const auto& keys = Replay::keys();
     for (const auto& [level, seed] : { std::pair{ Level::LV_WOODS_2, 1u }, std::pair{ Level::LV_WOODS_2, 2u },
                                        std::pair{ Level::LV_CITY_1, 3u }, std::pair{ Level::LV_CITY_4, 4u } })
     {
@@ -351,7 +445,7 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
                 const int changes = frame == 0 ? 0 : std::max(0, roll(-12, 4));
                 for (int i = 0; i < changes; ++i)
                 {
-                    const SDL_Keycode key = keys[roll(0, 8)];
+                    const SDL_Keycode key = keys[static_cast<std::size_t>(roll(0, 8))].code;
                     // The menu key is pressed seldom, so play goes on between pauses.
                     if (key == SDLK_c && roll(0, 40) != 0)
                         continue;
@@ -381,7 +475,7 @@ TEST(ReplayRecorder, RandomKeyTrafficPlaysBackToTheSameGame)
                 game.pollEvents();
                 game.runFrame();
                 playing = ReplayPlayer::levelAfterFrame(game.top(), playing);
-                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->keysAt(frame), game.top(), playing));
+                live_trace.push_back(ReplayPlayer::traceLine(frame, recorder->replay().keysAt(frame), game.top(), playing));
             }
         }
         ASSERT_TRUE(recorder->finish()) << recorder->error();

@@ -1,6 +1,7 @@
 // Recorded replays played through the real screens: each proves its level
 // can be won, and any change to how the game plays shows up here.
 #include "core/game.hpp"
+#include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"
 #include "harness/route_survey.hpp"
 #include "progress/inventory.hpp"
@@ -9,7 +10,7 @@
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"
 
-#include "memory_support.hpp"
+#include "support/memory_support.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-namespace
-{
-    Replay load(const std::string& name)
-    {
-        std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/" + name);
-        std::string error;
-        std::optional<Replay> replay = Replay::parse(file, &error);
-        EXPECT_TRUE(replay.has_value()) << error;
-        return replay.value_or(Replay{});
-    }
-}
 
 TEST(Replay, ParsesRunsOfHeldKeysAndFeedsTheirChanges)
 {
@@ -72,6 +62,8 @@ TEST(Replay, RefusesABadFileNamingTheLine)
         { "-2 R\n", "line 1: a run of -2 frames" },
         { "5000000 R\n\n5000000 -\n1 Z\n", "line 4: the runs add up to more than 10000000 frames" },
         { "10000001 R\n", "line 1: the runs add up to more than 10000000 frames" },
+        { std::string("3 R\0Z\n", 6), "line 1: unknown key '\\x00'" },
+        { "2 R\n3 " + std::string(Replay::MAX_LINE_LENGTH, 'Z') + "\n", "line 2: longer than 1000 characters" },
     };
     for (const auto& [text, message] : cases)
     {
@@ -80,6 +72,21 @@ TEST(Replay, RefusesABadFileNamingTheLine)
         EXPECT_FALSE(Replay::parse(wrong, &error)) << text;
         EXPECT_EQ(error, message) << text;
     }
+    // A file with no line end, such as /dev/zero, is not read on to its end.
+    class Zeros : public std::streambuf
+    {
+        char zeros_[4096] {};
+        int_type underflow() override
+        {
+            setg(zeros_, zeros_, zeros_ + sizeof zeros_);
+            return 0;
+        }
+    } endless;
+    std::istream zeros(&endless);
+    std::string zeros_error;
+    EXPECT_FALSE(Replay::parse(zeros, &zeros_error));
+    EXPECT_EQ(zeros_error, "line 1: longer than 1000 characters");
+
     // Six hundred runs of a million frames each once ran the reader out of memory.
     std::string huge;
     for (int i = 0; i < 600; ++i)
@@ -148,114 +155,64 @@ TEST(RouteSurvey, MovesOneJumpPressWithItsHoldAndNothingElse)
 
 namespace
 {
-    // One recorded replay and what it must prove. A winnable level's replay
-    // wins it; a level that cannot be won has a replay that reaches the place
-    // the level leads to and is still alive there when the replay ends.
+    // What a level's replay (the one the replay index names) must prove. A
+    // winnable level's replay wins it; a level that cannot be won has a replay
+    // that reaches the place the level leads to and is still alive there when
+    // the replay ends.
     struct ReplayCase
     {
-        const char* file;
         Level::LevelName level;
-        bool wins;
+        bool wins = false;
         // A win: the scores the level select screen records for the level.
-        const char* gem_score;
-        const char* time_score;
+        const char* gem_score = "";
+        const char* time_score = "";
         // Every map of the level that the route passes through.
-        int maps_visited;
+        int maps_visited = 1;
         // No win: the heroine's left edge at the end lies at or right of this
         // column (blocks).
-        int reach_column;
+        int reach_column = 0;
     };
 
     const ReplayCase REPLAYS[] = {
-        { "blueberry_burroughs.txt", Level::LV_CITY_1, true, "010000", "0:47", 2, 0 },
+        // Blueberry Burroughs
+        { .level = Level::LV_CITY_1, .wins = true, .gem_score = "010000", .time_score = "0:47", .maps_visited = 2 },
         // Soupy Sewers
-        { "soupy_sewers.txt", Level::LV_SEWER_1, true, "008800", "0:36", 1, 0 },
+        { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:32" },
         // Wasabi Woods
-        { "wasabi_woods.txt", Level::LV_WOODS_1, true, "003200", "0:13", 1, 0 },
+        { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003500", .time_score = "0:16" },
         // Mustard Mountain
-        { "mustard_mountain.txt", Level::LV_MOUNTAIN_1, false, "", "", 1, 59 },
+        { .level = Level::LV_MOUNTAIN_1, .reach_column = 61 },
         // Sawdust Crush
-        { "sawdust_crush.txt", Level::LV_SAW, false, "", "", 1, 85 },
+        { .level = Level::LV_SAW, .reach_column = 85 },
         // Windy Woods
-        { "windy_woods.txt", Level::LV_WOODS_2, true, "002000", "0:14", 1, 0 },
+        { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002100", .time_score = "0:17" },
         // Skyscraper Caper
-        { "skyscraper_caper.txt", Level::LV_CITY_2, true, "006500", "0:25", 1, 0 },
+        { .level = Level::LV_CITY_2, .wins = true, .gem_score = "006500", .time_score = "0:14" },
         // Sum Demo
-        { "sum_demo.txt", Level::LV_CITY_3, false, "", "", 1, 63 },
+        { .level = Level::LV_CITY_3, .reach_column = 63 },
         // The Streets o' Storms
-        { "the_streets_o_storms.txt", Level::LV_CITY_4, true, "001400", "0:30", 1, 0 },
+        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001900", .time_score = "0:29" },
         // Golden Gear Solid
-        { "golden_gear_solid.txt", Level::LV_SNEAK, false, "", "", 1, 55 },
+        { .level = Level::LV_SNEAK, .reach_column = 47 },
     };
 
-    void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.file; }
+    const ProvingReplay& proving(const ReplayCase& replay_case)
+    {
+        static const ProvingReplay none { replay_case.level, "(none)" };
+        const ProvingReplay* replay = ReplayIndex::of(replay_case.level);
+        return replay ? *replay : none;
+    }
+
+    void PrintTo(const ReplayCase& replay_case, std::ostream* out) { *out << proving(replay_case).file; }
 
     std::string caseName(const testing::TestParamInfo<ReplayCase>& info)
     {
-        std::string name = info.param.file;
+        std::string name = proving(info.param).file;
         name = name.substr(0, name.find('.'));
         std::erase(name, '_');
         return name;
     }
-}
 
-class RecordedReplay : public testing::TestWithParam<ReplayCase>
-{
-};
-
-TEST_P(RecordedReplay, ProvesItsLevel)
-{
-    const ReplayCase& expected = GetParam();
-    ReplayPlayer player(load(expected.file), expected.level);
-    ASSERT_TRUE(player.ready());
-    ASSERT_GT(player.replay().frames(), 0);
-
-    std::set<int> maps;
-    bool success_shown = false;
-    while (!player.done())
-    {
-        player.step();
-        if (LevelState* level = player.level())
-        {
-            maps.insert(level->level().currentMapIndex());
-            ASSERT_FALSE(level->events().failed_) << "frame " << player.frame() - 1;
-            ASSERT_FALSE(level->sprites().hero().isDead()) << "frame " << player.frame() - 1;
-        }
-        if (auto* message = dynamic_cast<MessageState*>(player.top()))
-            success_shown = success_shown || message->message().words() == "¡Success!";
-    }
-    EXPECT_EQ(static_cast<int>(maps.size()), expected.maps_visited);
-
-    if (!expected.wins)
-    {
-        LevelState* level = player.level();
-        ASSERT_NE(level, nullptr) << "the replay must end in the level";
-        EXPECT_FALSE(success_shown);
-        EXPECT_GE(level->sprites().hero().xPixels(), expected.reach_column * 16);
-        return;
-    }
-    EXPECT_TRUE(success_shown);
-    auto* select = dynamic_cast<LevelSelectState*>(player.top());
-    ASSERT_NE(select, nullptr) << "a won level ends on the level select screen";
-    EXPECT_EQ(player.game().stateCount(), 1u);
-    EXPECT_EQ(select->selection(), expected.level);
-    const Inventory& inventory = *select->inventory();
-    EXPECT_EQ(inventory.gemScore(expected.level), expected.gem_score);
-    EXPECT_EQ(inventory.timeScore(expected.level), expected.time_score);
-    EXPECT_EQ(inventory.totalFunds(), std::stoi(expected.gem_score));
-    EXPECT_EQ(inventory.funds(), 0);
-    for (int level = 0; level < Level::LV_LIMIT; ++level)
-        EXPECT_EQ(inventory.victory(level), level == expected.level) << level;
-    EXPECT_EQ(select->gemScores()[static_cast<std::size_t>(expected.level)].words(), expected.gem_score);
-    ASSERT_EQ(select->winIconRects().size(), 1u);
-    EXPECT_EQ(select->winIconRects()[0].y, LevelSelectState::START_Y + LevelSelectState::ROW_HEIGHT * expected.level);
-}
-
-
-// --- the same play in every build and every run ------------------------------------
-
-namespace
-{
     // FNV-1a, 64 bits: a short, stable hash that needs nothing from outside.
     class Fnv
     {
@@ -305,15 +262,6 @@ namespace
         }
     };
 
-    // What one play of a replay showed: the hash of each frame's trace line
-    // and of each frame's picture, and the fingerprint kept beside the replay.
-    struct Play
-    {
-        std::vector<std::uint64_t> lines;
-        std::vector<std::uint64_t> pictures;
-        std::string fingerprint;
-    };
-
     std::string hex(std::uint64_t value)
     {
         char text[17];
@@ -321,15 +269,36 @@ namespace
         return text;
     }
 
-    Play play(const ReplayCase& replay_case)
+    // What one play of a replay showed: the hash of each frame's trace line
+    // and of each frame's picture, the fingerprint of the whole play, and what
+    // the route did on the way. The player is kept as the replay left the game.
+    struct Play
+    {
+        std::unique_ptr<ReplayPlayer> player;
+        std::vector<std::uint64_t> lines;
+        std::vector<std::uint64_t> pictures;
+        std::string fingerprint;
+        std::set<int> maps;
+        bool success_shown = false;
+        // The first frame the level was failed or the heroine dead, or -1.
+        int failed_frame = -1;
+        int dead_frame = -1;
+    };
+
+    Play play(const ProvingReplay& replay)
     {
         Play play;
-        ReplayPlayer player(load(replay_case.file), replay_case.level);
+        std::string error;
+        std::optional<Replay> recorded = ReplayIndex::load(replay, &error);
+        EXPECT_TRUE(recorded) << error;
+        play.player = std::make_unique<ReplayPlayer>(recorded.value_or(Replay {}), replay.level);
+        ReplayPlayer& player = *play.player;
         EXPECT_TRUE(player.ready());
         Fnv trace;
         while (!player.done())
         {
             player.step();
+            const int frame = player.frame() - 1;
             const std::string line = player.traceLine() + "\n";
             trace.add(line);
             Fnv one_line;
@@ -340,20 +309,60 @@ namespace
             Fnv picture;
             picture.add(*target);
             play.pictures.push_back(picture.value());
+
+            if (LevelState* level = player.level())
+            {
+                play.maps.insert(level->level().currentMapIndex());
+                if (level->events().failed_ && play.failed_frame < 0)
+                    play.failed_frame = frame;
+                if (level->sprites().hero().isDead() && play.dead_frame < 0)
+                    play.dead_frame = frame;
+            }
+            if (auto* message = dynamic_cast<MessageState*>(player.top()))
+                play.success_shown = play.success_shown || message->message().words() == "¡Success!";
         }
         play.fingerprint = "frames " + std::to_string(player.frame()) + "\ntrace " + hex(trace.value()) +
                            "\nscreen " + hex(play.pictures.empty() ? 0 : play.pictures.back()) + "\n";
         return play;
     }
 
-    const char* const WRITE_FINGERPRINTS = "VELQUARRAN_WRITE_FINGERPRINTS";
-
-    std::string fingerprintPath(const ReplayCase& replay_case)
+    // What the play proves of its level: won with its scores, or reached the
+    // place the level leads to, without a failure or a death on the way.
+    void expectProven(const ReplayCase& expected, const Play& play)
     {
-        std::string name = replay_case.file;
-        name = name.substr(0, name.rfind('.')) + ".fingerprint";
-        return std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/" + name;
+        ReplayPlayer& player = *play.player;
+        ASSERT_GT(player.replay().frames(), 0);
+        EXPECT_EQ(play.failed_frame, -1) << "the level failed";
+        EXPECT_EQ(play.dead_frame, -1) << "the heroine died";
+        EXPECT_EQ(static_cast<int>(play.maps.size()), expected.maps_visited);
+
+        if (!expected.wins)
+        {
+            LevelState* level = player.level();
+            ASSERT_NE(level, nullptr) << "the replay must end in the level";
+            EXPECT_FALSE(play.success_shown);
+            EXPECT_GE(level->sprites().hero().xPixels(), expected.reach_column * 16);
+            return;
+        }
+        EXPECT_TRUE(play.success_shown);
+        auto* select = dynamic_cast<LevelSelectState*>(player.top());
+        ASSERT_NE(select, nullptr) << "a won level ends on the level select screen";
+        EXPECT_EQ(player.game().stateCount(), 1u);
+        EXPECT_EQ(select->selection(), expected.level);
+        const Inventory& inventory = *select->inventory();
+        EXPECT_EQ(inventory.gemScore(expected.level), expected.gem_score);
+        EXPECT_EQ(inventory.timeScore(expected.level), expected.time_score);
+        EXPECT_EQ(inventory.totalFunds(), std::stoi(expected.gem_score));
+        EXPECT_EQ(inventory.funds(), 0);
+        for (int level = 0; level < Level::LV_LIMIT; ++level)
+            EXPECT_EQ(inventory.victory(level), level == expected.level) << level;
+        EXPECT_EQ(select->gemScores()[static_cast<std::size_t>(expected.level)].words(), expected.gem_score);
+        ASSERT_EQ(select->winIconRects().size(), 1u);
+        EXPECT_EQ(select->winIconRects()[0].y,
+                  LevelSelectState::START_Y + LevelSelectState::ROW_HEIGHT * expected.level);
     }
+
+    const char* const WRITE_FINGERPRINTS = "VELQUARRAN_WRITE_FINGERPRINTS";
 
     // The fingerprint file without its comment lines.
     std::string readFingerprint(const std::string& path)
@@ -368,16 +377,38 @@ namespace
     }
 }
 
-// Each replay's fingerprint is committed beside it: a build that plays or draws
-// the replay differently from the others fails here. After a change that is
-// meant to change play or pictures, look at what changed, then rewrite every
-// fingerprint with
+// Every level has its replay in the index, and every replay there what it
+// must prove here.
+TEST(ReplayIndex, EveryLevelHasAReplayAndEveryReplayACase)
+{
+    for (int level = 0; level < Level::LV_LIMIT; ++level)
+        EXPECT_NE(ReplayIndex::of(static_cast<Level::LevelName>(level)), nullptr) << Level::NameOLevel(level);
+    std::set<Level::LevelName> cases;
+    for (const ReplayCase& replay_case : REPLAYS)
+        EXPECT_TRUE(cases.insert(replay_case.level).second) << Level::NameOLevel(replay_case.level);
+    for (const ProvingReplay& replay : ReplayIndex::all())
+        EXPECT_EQ(cases.count(replay.level), 1u) << replay.file;
+}
+
+class RecordedReplay : public testing::TestWithParam<ReplayCase>
+{
+};
+
+// The first play proves the level; a second game in the same process must
+// play it alike, frame for frame, and the build must play it as every build
+// has: each replay's fingerprint is committed beside it. After a change that
+// is meant to change play or pictures, look at what changed, then rewrite
+// every fingerprint with
 //   VELQUARRAN_WRITE_FINGERPRINTS=1 ctest --test-dir build -R PlaysAlike
-TEST_P(RecordedReplay, PlaysAlikeInEveryBuildAndEveryGameOfAProcess)
+TEST_P(RecordedReplay, ProvesItsLevelAndPlaysAlikeInEveryBuildAndEveryGameOfAProcess)
 {
     const ReplayCase& replay_case = GetParam();
-    const Play first = play(replay_case);
-    const Play second = play(replay_case);
+    const ProvingReplay& replay = proving(replay_case);
+    Play first = play(replay);
+    expectProven(replay_case, first);
+    first.player.reset();
+
+    const Play second = play(replay);
     ASSERT_EQ(first.lines.size(), second.lines.size());
     for (std::size_t frame = 0; frame < first.lines.size(); ++frame)
     {
@@ -386,11 +417,11 @@ TEST_P(RecordedReplay, PlaysAlikeInEveryBuildAndEveryGameOfAProcess)
             << "a second game's picture differs at frame " << frame;
     }
 
-    const std::string path = fingerprintPath(replay_case);
+    const std::string path = ReplayIndex::fingerprintPath(replay);
     if (std::getenv(WRITE_FINGERPRINTS))
     {
         std::ofstream out(path);
-        out << "# " << replay_case.file << ": the number of frames, then FNV-1a hashes of every frame's trace line\n"
+        out << "# " << replay.file << ": the number of frames, then FNV-1a hashes of every frame's trace line\n"
             << "# and of the last frame's picture. Rewritten by\n"
             << "#   " << WRITE_FINGERPRINTS << "=1 ctest --test-dir build -R PlaysAlike\n"
             << first.fingerprint;

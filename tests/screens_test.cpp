@@ -5,13 +5,13 @@
 #include "progress/event_system.hpp"
 #include "progress/inventory.hpp"
 #include "render/graphics.hpp"
-#include "render_support.hpp"
 #include "screens/level_message_state.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
 #include "screens/message_state.hpp"
 #include "screens/pause_state.hpp"
 #include "screens/title_state.hpp"
+#include "support/render_support.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

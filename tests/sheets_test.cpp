@@ -2,6 +2,7 @@
 // the game cuts from them, the font's glyphs and the seams of the picture layers.
 #include "render/graphics.hpp"
 #include "render/sdl2.hpp"
+#include "render/sheet_file.hpp"
 #include "render/text.hpp"
 
 #include <SDL2/SDL.h>
@@ -142,13 +143,13 @@ namespace
 
         // The game refuses a picture smaller than its frames need, so every
         // frame it draws must lie inside that least size too.
-        const auto file = std::find(Graphics::FILE_NAMES.begin(), Graphics::FILE_NAMES.end(),
-                                    std::string(sheet.name) + ".png");
-        ASSERT_NE(file, Graphics::FILE_NAMES.end()) << sheet.name;
-        const auto index = static_cast<std::size_t>(file - Graphics::FILE_NAMES.begin());
-        const Graphics::SheetSize least = Graphics::MIN_SIZES[index];
-        EXPECT_LE(least.width, s.w) << sheet.name << ": the game would refuse this sheet";
-        EXPECT_LE(least.height, s.h) << sheet.name << ": the game would refuse this sheet";
+        const auto file = std::find_if(SheetFile::all().begin(), SheetFile::all().end(), [&](const SheetFile& f) {
+            return f.file == std::string(sheet.name) + ".png";
+        });
+        ASSERT_NE(file, SheetFile::all().end()) << sheet.name;
+        const SheetFile& least = *file;
+        EXPECT_LE(least.min_width, s.w) << sheet.name << ": the game would refuse this sheet";
+        EXPECT_LE(least.min_height, s.h) << sheet.name << ": the game would refuse this sheet";
 
         std::vector<int> bad_lines;
         const std::vector<Frame> frames = readFrames(sheet.name, bad_lines);
@@ -161,9 +162,9 @@ namespace
             const bool inside = r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= s.w && r.y + r.h <= s.h;
             EXPECT_TRUE(inside) << sheet.name << ".frames:" << f.line << ": (" << r.x << ", " << r.y << ", " << r.w
                                 << ", " << r.h << ") is not inside the " << s.w << " by " << s.h << " sheet";
-            EXPECT_TRUE(r.x + r.w <= least.width && r.y + r.h <= least.height)
+            EXPECT_TRUE(r.x + r.w <= least.min_width && r.y + r.h <= least.min_height)
                 << sheet.name << ".frames:" << f.line << ": the frame lies outside the least size the game accepts ("
-                << least.width << " by " << least.height << "); raise it in Graphics::MIN_SIZES";
+                << least.min_width << " by " << least.min_height << "); raise it in the table of SheetFile";
             if (inside)
             {
                 EXPECT_TRUE(hasInk(s, r)) << sheet.name << ".frames:" << f.line << ": the frame is empty";
@@ -173,6 +174,24 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P(AllSheets, SheetTest, ::testing::ValuesIn(SHEETS),
                              [](const ::testing::TestParamInfo<SheetSize>& sheet) { return std::string(sheet.param.name); });
+
+    // Each sheet has one row in the game's table of pictures, and each row's
+    // file is one of the sheets checked above.
+    TEST(SheetFiles, EverySheetHasOneRowAndEveryRowIsChecked)
+    {
+        for (int i = 0; i < Graphics::SHEET_COUNT; ++i)
+        {
+            const auto sheet = static_cast<Graphics::SpriteSheet>(i);
+            EXPECT_EQ(std::count_if(SheetFile::all().begin(), SheetFile::all().end(),
+                                    [&](const SheetFile& row) { return row.sheet == sheet; }),
+                      1)
+                << "sheet " << i;
+        }
+        for (const SheetFile& row : SheetFile::all())
+            EXPECT_TRUE(std::any_of(std::begin(SHEETS), std::end(SHEETS), [&](const SheetSize& checked) {
+                return row.file == std::string(checked.name) + ".png";
+            })) << row.file;
+    }
 
     TEST(SheetFont, EveryByteATextCanHoldDrawsAGlyphInEveryShade)
     {

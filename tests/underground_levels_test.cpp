@@ -1,9 +1,11 @@
 // The two underground levels checked for what their layouts promise: the
-// Soupy Sewers key lies past the bottom of the sewer, and the Golden Gear
+// Soupy Sewers key lies beside the start but only the long way round, down
+// steps that never drop her out of sight, and the Golden Gear
 // Solid guard patrols its hall under a duct that hides the heroine from it,
 // too far from the first room to see her there.
-#include "support/play_room.hpp"
+#include "harness/play_room.hpp"
 
+#include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"
 #include "replay/replay.hpp"
 #include "screens/level_message_state.hpp"
@@ -14,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <queue>
 #include <sstream>
@@ -43,20 +44,23 @@ namespace
     constexpr int HALL_FLOOR_TOP = 17 * 16;
     constexpr int HALL_LEFT = 24 * 16;
     constexpr int HALL_RIGHT = 41 * 16;
+    // The vault past the stairwell at the hall's east end, and the top of the podium in its middle.
+    constexpr int VAULT_DOOR_COLUMN = 43;
+    constexpr int PODIUM_TOP_ROW = 11;
 }
 
 namespace
 {
     // Whether open cells connect the cell (fromColumn, fromRow) to (toColumn,
-    // toRow) without going below `lowestRow`. Gems, the key and one-way
-    // ledges are open; every other block stops her.
-    bool connected(const Map& map, int fromColumn, int fromRow, int toColumn, int toRow, int lowestRow)
+    // toRow) without leaving the columns below `columnLimit`. Gems, the key,
+    // ladders and one-way ledges are open; every other block stops her.
+    bool connected(const Map& map, int fromColumn, int fromRow, int toColumn, int toRow, int columnLimit)
     {
         auto open = [&](int column, int row) {
-            if (column < 0 || row < 0 || column >= map.widthBlocks() || row > lowestRow || row >= map.heightBlocks())
+            if (column < 0 || row < 0 || column >= std::min(columnLimit, map.widthBlocks()) || row >= map.heightBlocks())
                 return false;
             const int id = map.block(row * map.widthBlocks() + column);
-            return id == 0 || id == 1 || id == 92 || id == 81;
+            return id == 0 || id == 1 || id == 92 || id == 69 || id == 81;
         };
         std::vector<bool> seen(static_cast<std::size_t>(map.blocksSize()), false);
         std::queue<std::pair<int, int>> frontier;
@@ -75,9 +79,12 @@ namespace
         }
         return false;
     }
+
+    // The cistern and the tower beside it fill the columns from here to the east wall.
+    constexpr int CISTERN_WEST_COLUMN = 45;
 }
 
-TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer)
+TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheCisternAndItsTower)
 {
     Level level(Level::LV_SEWER_1);
     const Map& map = level.maps().at(0);
@@ -85,37 +92,55 @@ TEST(SoupySewers, TheKeyBesideTheEntranceIsReachedOnlyThroughTheBottomOfTheSewer
     const int row = level.entranceY() / 16;
     ASSERT_EQ(map.block(3 * map.widthBlocks() + 10), 92);
     EXPECT_LT(10 - column, 10) << "the key is a few blocks from the entrance";
-    EXPECT_TRUE(connected(map, column, row, 10, 3, map.heightBlocks() - 1));
-    EXPECT_FALSE(connected(map, column, row, 10, 3, map.heightBlocks() / 2)) << "a way to the key through the upper half";
+    EXPECT_TRUE(connected(map, column, row, 10, 3, map.widthBlocks()));
+    EXPECT_FALSE(connected(map, column, row, 10, 3, CISTERN_WEST_COLUMN)) << "a way to the key short of the cistern";
 }
 
-TEST(SoupySewers, HoldingRightDownTheShaftIntoTheCisternLandsShortOfTheSpikes)
+TEST(SoupySewers, EveryStepDownToTheHallLandsInViewAndTheGutterEndsTheWalk)
 {
-    // Down the three flights as the replay goes, then right with the key held
-    // down through the long fall into the cistern, as a player does who
-    // cannot see its floor yet: she lands on the floor before the spikes.
-    std::istringstream text("5 -\n1 Z\n10 -\n1 Z\n20 -\n30 L\n40 -\n270 R\n240 L\n400 R\n");
+    // Right held from the start, without a jump, as a player walks who cannot
+    // yet see where the steps lead: each fall lands on a floor that was wholly
+    // in the view when she left the step (the view keeps only 36 pixels below
+    // her lowest point, so the steps are single rows), until the spiked gutter
+    // in the hall's floor stops her with a hurt.
+    std::istringstream text("5 -\n1 Z\n10 -\n1 Z\n20 -\n30 L\n30 -\n400 R\n");
     std::optional<Replay> replay = Replay::parse(text);
     ASSERT_TRUE(replay);
     ReplayPlayer player(*replay, Level::LV_SEWER_1);
     ASSERT_TRUE(player.ready());
-    constexpr int CISTERN_FLOOR = 50 * 16;
-    const Sprite* hero = nullptr;
+    constexpr int HALL_FLOOR_ROW = 23;
+    int view_bottom = -1;
+    int row = -1;
+    int falls = 0;
+    bool in_air = false;
     while (!player.done())
     {
         player.step();
         if (player.level() == nullptr)
             continue;
-        hero = &player.level()->sprites().hero();
-        if (hero->onGround() && hero->bottomSubPixels() == CISTERN_FLOOR * 1000)
+        const Sprite& hero = player.level()->sprites().hero();
+        if (hero.hp() < 3)
             break;
+        if (!hero.onGround())
+        {
+            in_air = true;
+            continue;
+        }
+        row = hero.bottomSubPixels() / 16000;
+        if (in_air && view_bottom >= 0)
+        {
+            EXPECT_LE((row + 1) * 16, view_bottom) << "frame " << player.frame() - 1;
+            ++falls;
+        }
+        in_air = false;
+        view_bottom = player.level()->camera().bottom();
     }
-    ASSERT_FALSE(player.done()) << "she never reached the cistern's floor";
-    EXPECT_EQ(hero->hp(), 3);
+    ASSERT_FALSE(player.done()) << "she walked on unhurt past the gutter";
+    EXPECT_EQ(row, HALL_FLOOR_ROW);
+    EXPECT_GE(falls, 15);
+    const Sprite& hero = player.level()->sprites().hero();
     const Map& map = player.level()->level().currentMap();
-    const int column = (hero->rightSubPixels() - 1) / 16000;
-    EXPECT_NE(map.block(50 * map.widthBlocks() + column), 76) << "she stands on the spikes";
-    EXPECT_NE(map.block(50 * map.widthBlocks() + column + 1), 76) << "a step from the spikes";
+    EXPECT_EQ(map.block(HALL_FLOOR_ROW * map.widthBlocks() + (hero.rightSubPixels() - 1) / 16000), 76);
 }
 
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)
@@ -168,12 +193,13 @@ TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWall
     }
 }
 
-TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
+TEST(GoldenGearSolid, TheReplayReadsTheMessageGetsPastTheGuardAndEndsOnThePodiumInTheClosedVault)
 {
-    std::ifstream file(std::string(VELQUARRAN_SOURCE_DIR) + "/tests/replays/golden_gear_solid.txt");
-    std::optional<Replay> replay = Replay::parse(file);
-    ASSERT_TRUE(replay);
+    std::string error;
+    std::optional<Replay> replay = ReplayIndex::load(*ReplayIndex::of(Level::LV_SNEAK), &error);
+    ASSERT_TRUE(replay) << error;
     ReplayPlayer player(*replay, Level::LV_SNEAK);
+    player.setDrawing(false);
     ASSERT_TRUE(player.ready());
     bool read = false;
     bool paused = false;
@@ -192,7 +218,28 @@ TEST(GoldenGearSolid, TheReplayReadsTheMessageAndEndsPastTheGuard)
     ASSERT_NE(level, nullptr);
     const Sprite& guard = *level->sprites().sprites().at(0);
     EXPECT_FALSE(guard.isDead());
-    EXPECT_GT(level->sprites().hero().xSubPixels(), guard.rightSubPixels() + GuardSprite::DISTANCE_LIMIT_X);
+    const Sprite& hero = level->sprites().hero();
+    EXPECT_GT(hero.xSubPixels(), guard.rightSubPixels() + GuardSprite::DISTANCE_LIMIT_X);
+
+    // The level has no goal, so its end must read as one: she stands on the
+    // podium, and every open cell east of the vault's doorway lies wholly in
+    // the view, so the player sees the whole room, walls all round, and
+    // nothing beyond it.
+    EXPECT_EQ(hero.bottomSubPixels(), PODIUM_TOP_ROW * 16 * 1000);
+    const Map& map = level->level().currentMap();
+    const Camera& camera = level->camera();
+    int vault_cells = 0;
+    for (int i = 0; i < map.blocksSize(); ++i)
+    {
+        if (map.block(i) != 0 || map.mapX(i) < VAULT_DOOR_COLUMN)
+            continue;
+        ++vault_cells;
+        const int x = map.mapX(i) * 16;
+        const int y = map.mapY(i) * 16;
+        EXPECT_TRUE(x >= camera.x() && x + 16 <= camera.right() && y >= camera.y() && y + 16 <= camera.bottom())
+            << "cell " << map.mapX(i) << "," << map.mapY(i) << " out of view";
+    }
+    EXPECT_GT(vault_cells, 40);
 }
 
 TEST(GoldenGearSolid, GoingBackDownTheShaftIsSafeWhateverTheGuardIsDoing)
@@ -208,6 +255,7 @@ TEST(GoldenGearSolid, GoingBackDownTheShaftIsSafeWhateverTheGuardIsDoing)
         std::optional<Replay> replay = Replay::parse(text);
         ASSERT_TRUE(replay);
         ReplayPlayer player(*replay, Level::LV_SNEAK);
+        player.setDrawing(false);
         ASSERT_TRUE(player.ready());
         player.playToEnd();
         LevelState* level = player.level();

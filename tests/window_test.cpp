@@ -4,7 +4,7 @@
 #include "core/game.hpp"
 #include "render/graphics.hpp"
 
-#include "render_support.hpp"
+#include "support/render_support.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

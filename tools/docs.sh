@@ -8,20 +8,19 @@
 #                    picture, when the one in docs/ shows other pixels or is
 #                    missing, or when a picture in docs/ has no row
 # Build first (tools/setup.sh); the maps, pictures and replays are those the
-# build was made from.
+# build was made from. Each level's replay is played once for all its
+# pictures, and the screenshot scenes are played in one run.
 set -euo pipefail
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+run_as_owner
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 check=0
 if [ "${1:-}" = "--check" ]; then
   check=1
   shift
 fi
-build=${1:-build}
-case "$build" in
-  /*) ;;
-  *) build="$root/$build" ;;
-esac
+build=$(absolute "${1:-build}")
 table="$root/docs/pictures.txt"
 for program in map_preview screenshot replay picture; do
   if [ ! -x "$build/$program" ]; then
@@ -34,25 +33,53 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SDL_VIDEODRIVER=dummy
 
-# Draws the picture of one row at its size of one pixel a game pixel into $1.
-draw() {
-  local out=$1 kind=$2
-  shift 2
-  case "$kind" in
-    preview)
-      "$build/map_preview" "$@" "$out" >/dev/null ;;
-    scene)
-      mkdir -p "$scratch/scenes"
-      "$build/screenshot" "$scratch/scenes" "$1" >/dev/null
-      mv "$scratch/scenes/$1.png" "$out" ;;
+pictures=() scales=() kinds=() arguments=()
+while read -r picture scale kind args; do
+  case "$picture" in ""|\#*) continue ;; esac
+  pictures+=("$picture") scales+=("$scale") kinds+=("$kind") arguments+=("$args")
+done <"$table"
+
+# The pictures that come from playing: every scene in one run of the
+# screenshot tool, and every shot of a level's replay in one run of the
+# replay tool. Row i's picture lands in $scratch/played/i.png.
+mkdir -p "$scratch/played" "$scratch/scenes"
+scenes=()
+declare -A shots=()
+for i in "${!pictures[@]}"; do
+  # shellcheck disable=SC2206 # the arguments are words
+  words=(${arguments[$i]})
+  case "${kinds[$i]}" in
+    scene) scenes+=("${words[0]}") ;;
     replay)
-      local level=$1 file=$root/$2 frame=$3 frames
-      frames=$(sed 's/#.*//' "$file" | awk 'NF { n += $1 } END { print n + 0 }')
-      if [ "$frame" -ge "$frames" ]; then
-        { cat "$file"; echo; echo "$((frame + 1 - frames)) -"; } >"$scratch/replay.txt"
-        file=$scratch/replay.txt
+      [ ${#words[@]} -eq 2 ] && shots[${words[0]}]+=" --shot ${words[1]} $scratch/played/$i.png" ;;
+  esac
+done
+if [ ${#scenes[@]} -gt 0 ] && ! "$build/screenshot" "$scratch/scenes" "${scenes[@]}" >/dev/null; then
+  echo "docs.sh: the screenshot scenes could not all be played" >&2
+fi
+for level in "${!shots[@]}"; do
+  # shellcheck disable=SC2086 # the shots are words
+  if ! "$build/replay" "$level" --every 1000000 ${shots[$level]} >/dev/null; then
+    echo "docs.sh: the replay of $level could not be played" >&2
+  fi
+done
+
+# Draws row $2's picture at its size of one pixel a game pixel into $1.
+draw() {
+  local out=$1 i=$2 picture=${pictures[$2]} words
+  # shellcheck disable=SC2206 # the arguments are words
+  words=(${arguments[$2]})
+  case "${kinds[$i]}" in
+    preview)
+      "$build/map_preview" "${words[@]}" "$out" >/dev/null ;;
+    scene)
+      cp "$scratch/scenes/${words[0]}.png" "$out" ;;
+    replay)
+      if [ ${#words[@]} -ne 2 ]; then
+        echo "docs.sh: $picture: a replay row is LEVEL FRAME, the frame of the replay that proves LEVEL" >&2
+        return 1
       fi
-      "$build/replay" "$level" "$file" --every 1000000 --shot "$frame" "$out" >/dev/null ;;
+      mv "$scratch/played/$i.png" "$out" ;;
     art)
       # The script writes into the tree it lives in: a copy of it, so that
       # --check leaves docs/ as it is.
@@ -61,26 +88,23 @@ draw() {
       mkdir -p "$copy/tools" "$copy/docs"
       cp -r "$root/tools/art" "$copy/tools/"
       cp -r "$root/assets" "$copy/"
-      python3 "$copy/tools/art/$1" >/dev/null
+      python3 "$copy/tools/art/${words[0]}" >/dev/null
       mv "$copy/docs/$picture" "$out" ;;
     *)
-      echo "docs.sh: $picture: unknown kind '$kind'" >&2
+      echo "docs.sh: $picture: unknown kind '${kinds[$i]}'" >&2
       return 1 ;;
   esac
 }
 
 failures=0
-listed=()
-while read -r picture scale kind args; do
-  case "$picture" in ""|\#*) continue ;; esac
-  listed+=("$picture")
+for i in "${!pictures[@]}"; do
+  picture=${pictures[$i]} scale=${scales[$i]} kind=${kinds[$i]}
   case "$kind" in
     window) echo "kept   $picture (a window capture: retake it with xplay)"; continue ;;
     kept) echo "kept   $picture (how it looked before a change)"; continue ;;
   esac
-  # shellcheck disable=SC2086 # the arguments are words
-  if ! draw "$scratch/drawn.png" "$kind" $args; then
-    echo "FAILED $picture: could not be drawn ($kind $args)" >&2
+  if ! draw "$scratch/drawn.png" "$i"; then
+    echo "FAILED $picture: could not be drawn ($kind ${arguments[$i]})" >&2
     failures=$((failures + 1))
     continue
   fi
@@ -111,13 +135,13 @@ while read -r picture scale kind args; do
       echo "wrote  $picture"
     fi
   fi
-done <"$table"
+done
 
 # Every picture in docs/ needs a row, or nothing keeps it true.
 while IFS= read -r found; do
   name=${found#"$root/docs/"}
   known=0
-  for picture in "${listed[@]}"; do
+  for picture in "${pictures[@]}"; do
     [ "$picture" = "$name" ] && known=1
   done
   if [ "$known" = 0 ]; then

@@ -6,6 +6,7 @@
 //
 //   map_preview LEVEL MAP OUT.png [--scale N] [--plain]
 //   map_preview --catalogue OUT.png [--scale N]   every block id with its number under it
+//   (map_preview --help says more)
 //
 // It prints the map's telling values too (size, non-empty cells, most used
 // block ids) and every mark with its place.
@@ -20,8 +21,10 @@
 #include "blocks/block_system.hpp"
 #include "blocks/block_type.hpp"
 #include "blocks/block_type_catalogue.hpp"
-#include "cli/command_line.hpp"
+#include "cli/level_argument.hpp"
 #include "core/unit.hpp"
+#include "harness/stop_signal.hpp"
+#include "harness/tool_command_line.hpp"
 #include "render/graphics.hpp"
 #include "render/palette.hpp"
 #include "render/sdl2.hpp"
@@ -367,80 +370,45 @@ namespace
         }
         return out;
     }
-
-    int usage()
-    {
-        std::fprintf(stderr,
-                     "usage: map_preview LEVEL MAP OUT.png [--scale N] [--plain]\n"
-                     "       map_preview --catalogue OUT.png [--scale N]\n"
-                     "  LEVEL        %s\n"
-                     "  MAP          which map (room) of the level: 0 is the one play starts in;\n"
-                     "               a door's target map is numbered the same way\n"
-                     "  OUT.png      the picture to write, one pixel per game pixel\n"
-                     "  --scale N    enlarge N times (1 to 8)\n"
-                     "  --plain      picture layers and blocks only: no marks for the entrance, camera\n"
-                     "               start, doors, sprites, goal, message and warp blocks\n"
-                     "  --catalogue  every block id, numbered\n"
-                     "The maps are compiled into this program: after editing assets/levels/, rebuild\n"
-                     "(cmake --build build) before previewing.\n",
-                     CommandLine::levelChoices().c_str());
-        return 2;
-    }
-
-    bool parseInt(const char* text, int& out)
-    {
-        char* end = nullptr;
-        const long v = std::strtol(text, &end, 10);
-        if (end == text || *end != '\0' || v < 0 || v > 1000)
-            return false;
-        out = static_cast<int>(v);
-        return true;
-    }
 }
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    StopSignal::endAtOnce();
     int scale = 1;
     bool plain = false;
-    for (std::size_t i = 0; i < args.size();)
-    {
-        if (args[i] == "--scale")
+    bool catalogue = false;
+    ToolCommandLine command(
+        "LEVEL MAP OUT.png [--scale N] [--plain]\n--catalogue OUT.png [--scale N]",
+        "Draws map MAP of LEVEL (" + LevelArgument::hint() +
+            ") to OUT.png, one pixel per game pixel, and prints its telling values. MAP 0 is the room play starts in; a door's target map is numbered the same "
+        "way. The maps are compiled into this program: after editing assets/levels/, rebuild (cmake --build "
+        "build) before previewing.",
         {
-            if (i + 1 >= args.size() || !parseInt(args[i + 1].c_str(), scale) || scale < 1 || scale > 8)
-                return usage();
-            args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
-        }
-        else if (args[i] == "--plain")
-        {
-            plain = true;
-            args.erase(args.begin() + static_cast<long>(i));
-        }
-        else
-            ++i;
-    }
-    const bool catalogue = args.size() == 2 && args[0] == "--catalogue";
+            { .name = "--scale", .value = "N", .help = "enlarge N times (1 to 8)",
+              .apply = OptionTable::number(scale, 1, 8) },
+            { .name = "--plain", .value = nullptr,
+              .help = "picture layers and blocks only: no marks for the entrance, camera start, doors, sprites, "
+                      "goal, message and warp blocks",
+              .apply = OptionTable::flag(plain) },
+            { .name = "--catalogue", .value = nullptr, .help = "draw every block id instead, numbered",
+              .apply = OptionTable::flag(catalogue) },
+        });
+    if (const std::optional<int> status = command.read(argc, argv, 1, 3))
+        return *status;
+    if (command.wordCount() != (catalogue ? 1u : 3u))
+        return command.wrong(catalogue ? "--catalogue takes OUT.png alone" : "needs LEVEL, MAP and OUT.png", true);
     std::optional<Level::LevelName> level_id;
     int map_index = 0;
     if (!catalogue)
     {
-        if (args.size() != 3)
-            return usage();
-        level_id = CommandLine::parseLevel(args[0]);
-        if (!level_id)
-        {
-            std::fprintf(stderr, "map_preview: LEVEL must be %s, not '%s'\n", CommandLine::levelChoices().c_str(),
-                         args[0].c_str());
-            return 2;
-        }
-        if (!parseInt(args[1].c_str(), map_index))
-        {
-            std::fprintf(stderr, "map_preview: MAP must be a map number (0 for the first), not '%s'\n",
-                         args[1].c_str());
-            return 2;
-        }
+        level_id = command.level(0);
+        const std::optional<int> map = level_id ? command.number(1, "MAP", 0, 1000) : std::nullopt;
+        if (!map)
+            return ToolCommandLine::WRONG;
+        map_index = *map;
     }
-    const std::string out_path = args.back();
+    const std::string out_path(command.words().back());
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)

@@ -4,6 +4,9 @@
 //                                 their PNG encoding; otherwise says how they differ
 //                                 and exits 1 (2 when a picture cannot be read)
 //   picture scale N IN.png OUT.png  enlarges N times, each pixel a square of N by N
+#include "core/quoted.hpp"
+#include "harness/stop_signal.hpp"
+#include "harness/tool_command_line.hpp"
 #include "render/sdl2.hpp"
 
 #include <SDL2/SDL.h>
@@ -12,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -87,25 +92,26 @@ namespace
         }
         return 0;
     }
-
-    int usage()
-    {
-        std::fprintf(stderr, "usage: picture same A.png B.png\n       picture scale N IN.png OUT.png\n");
-        return 2;
-    }
 }
 
 int main(int argc, char** argv)
 {
-    const std::string verb = argc > 1 ? argv[1] : "";
-    if (verb == "same" && argc == 4)
-        return same(argv[2], argv[3]);
-    if (verb == "scale" && argc == 5)
+    StopSignal::endAtOnce();
+    ToolCommandLine command("same A.png B.png\nscale N IN.png OUT.png",
+                            "same: whether two pictures show the same pixels (status 1, saying where they differ, "
+                            "when they do not); scale: IN.png with every pixel made N by N (1 to 16) into OUT.png.",
+                            {});
+    if (const std::optional<int> status = command.read(argc, argv, 1, 4))
+        return *status;
+    const std::string_view verb = command.words().front();
+    if (verb == "same" && command.wordCount() == 3)
+        return same(std::string(command.words()[1]).c_str(), std::string(command.words()[2]).c_str());
+    if (verb == "scale" && command.wordCount() == 4)
     {
-        const int factor = std::atoi(argv[2]);
-        if (factor < 1 || factor > 16)
-            return usage();
-        return scale(factor, argv[3], argv[4]);
+        const std::optional<int> factor = command.number(1, "N", 1, 16);
+        if (!factor)
+            return ToolCommandLine::WRONG;
+        return scale(*factor, std::string(command.words()[2]).c_str(), std::string(command.words()[3]).c_str());
     }
-    return usage();
+    return command.wrong("unknown command " + Quoted::text(verb), true);
 }

@@ -1,83 +1,103 @@
 // Replay runner: plays a replay file through the real screens, headless, from
 // the level select screen with the cursor on the chosen level, and prints the
-// heroine's trace and the outcome.
-//
-// Usage: replay LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]...
-//        replay LEVEL REPLAY.txt --windows
-//   LEVEL is a level number (0 to 9) or its name (LV_WOODS_1). --windows
-//   prints instead every take-off of the route, where it lands, whether that
-//   was in view, the jumps' take-off windows and the goal's time in view.
-#include "cli/command_line.hpp"
+// heroine's trace and the outcome (build/replay --help says how).
+#include "cli/level_argument.hpp"
 #include "core/game.hpp"
+#include "harness/replay_index.hpp"
 #include "harness/replay_player.hpp"
 #include "harness/route_survey.hpp"
+#include "harness/stop_signal.hpp"
+#include "harness/tool_command_line.hpp"
 #include "replay/replay.hpp"
 #include "world/level.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
-#include <string>
 #include <optional>
+#include <string>
+
+namespace
+{
+    std::optional<Replay> read(const std::string& path, std::string& error)
+    {
+        std::ifstream file(path);
+        std::optional<Replay> replay = Replay::parse(file, &error);
+        if (!file.good() && !file.eof())
+        {
+            error = "cannot read";
+            return std::nullopt;
+        }
+        return replay;
+    }
+}
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
-    {
-        std::fprintf(stderr, "usage: %s LEVEL REPLAY.txt [--every N] [--shot FRAME OUT.png]... | --windows\n",
-                     argv[0]);
-        return 2;
-    }
-    // Checked here: an unknown number would play Blueberry Burroughs under
-    // another level's number and report that level's (empty) record.
-    const std::optional<Level::LevelName> level = CommandLine::parseLevel(argv[1]);
-    if (!level)
-    {
-        std::fprintf(stderr, "LEVEL must be %s, not %s\n", CommandLine::levelChoices().c_str(), argv[1]);
-        return 2;
-    }
-    std::ifstream file(argv[2]);
-    std::string error;
-    const std::optional<Replay> replay = Replay::parse(file, &error);
-    if (!file.good() && !file.eof())
-    {
-        std::fprintf(stderr, "%s: cannot read\n", argv[2]);
-        return 1;
-    }
-    if (!replay)
-    {
-        std::fprintf(stderr, "%s: %s\n", argv[2], error.c_str());
-        return 1;
-    }
+    StopSignal::note();
     int every = 30;
     std::map<int, std::string> shots;
     bool windows = false;
-    for (int i = 3; i < argc; ++i)
+    ToolCommandLine command(
+        "LEVEL [REPLAY.txt] [--every N] [--shot FRAME OUT.png]...\nLEVEL [REPLAY.txt] --windows",
+        "Plays a replay (held keys, frame by frame) through the real screens, headless, from the level select "
+        "screen with the cursor on LEVEL (" +
+            LevelArgument::hint() +
+            "), and prints the heroine's trace and the outcome. Without REPLAY.txt it plays the replay that proves "
+            "LEVEL, as the replay index names it.",
+        {
+            { .name = "--every", .value = "N", .help = "print the trace of every Nth frame (30), and of the last",
+              .apply = OptionTable::number(every, 1) },
+            { .name = "--shot", .value = "FRAME OUT.png",
+              .help = "save the picture FRAME shows (the state the frame before left) to OUT.png; a frame past the "
+                      "replay's end stands idle, no key held, on its last screen",
+              .apply =
+                  [&shots](const std::vector<std::string_view>& values) {
+                      const std::optional<int> frame =
+                          OptionTable::readNumber(values[0], 0, Replay::MAX_FRAMES - 1);
+                      if (!frame)
+                          return "FRAME " + OptionTable::numberError(values[0], 0, Replay::MAX_FRAMES - 1);
+                      shots[*frame] = values[1];
+                      return std::string();
+                  } },
+            { .name = "--windows", .value = nullptr,
+              .help = "print instead every take-off of the route, where it lands, whether that was in view, the "
+                      "jumps' take-off windows and the goal's time in view",
+              .apply = OptionTable::flag(windows) },
+        });
+    if (const std::optional<int> status = command.read(argc, argv, 1, 2))
+        return *status;
+    // Checked here: an unknown number would play Blueberry Burroughs under
+    // another level's number and report that level's (empty) record.
+    const std::optional<Level::LevelName> level = command.level(0);
+    if (!level)
+        return ToolCommandLine::WRONG;
+
+    std::string path;
+    if (command.wordCount() > 1)
+        path = command.words()[1];
+    else if (const ProvingReplay* proving = ReplayIndex::of(*level))
+        path = ReplayIndex::path(*proving);
+    else
+        return command.wrong("no replay proves " + Level::NameOLevel(*level) + ": give REPLAY.txt");
+    std::string error;
+    std::optional<Replay> replay = read(path, error);
+    if (!replay)
     {
-        const std::string option = argv[i];
-        if (option == "--windows")
-            windows = true;
-        else if (option == "--every" && i + 1 < argc)
-            every = std::max(1, std::atoi(argv[++i]));
-        else if (option == "--shot" && i + 2 < argc)
-        {
-            const int frame = std::atoi(argv[i + 1]);
-            shots[frame] = argv[i + 2];
-            i += 2;
-        }
-        else
-        {
-            std::fprintf(stderr, "unknown option %s\n", option.c_str());
-            return 2;
-        }
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+        return 1;
     }
+    if (!shots.empty() && shots.rbegin()->first >= replay->frames())
+        replay->addRun(shots.rbegin()->first + 1 - replay->frames(), 0u);
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (windows)
     {
         const RouteSurvey::Route route = RouteSurvey::survey(*replay, *level);
+        if (StopSignal::asked())
+            StopSignal::endAsAsked();
         if (!route.played)
             return 1;
         std::printf("%s", RouteSurvey::table(route).c_str());
@@ -86,6 +106,7 @@ int main(int argc, char** argv)
     ReplayPlayer player(*replay, *level);
     if (!player.ready())
         return 1;
+    int status = 0;
     while (!player.done())
     {
         player.step();
@@ -96,9 +117,18 @@ int main(int argc, char** argv)
         {
             // The picture this frame drew (the state the previous frame left).
             if (!player.game().graphics().saveScreenshot(shot->second))
+            {
                 std::fprintf(stderr, "could not write %s\n", shot->second.c_str());
+                status = 1;
+            }
         }
     }
+    if (StopSignal::asked())
+    {
+        std::fflush(stdout);
+        std::fprintf(stderr, "replay: stopped after frame %d of %d\n", player.frame() - 1, replay->frames());
+        StopSignal::endAsAsked();
+    }
     std::printf("%s\n", player.outcome().c_str());
-    return 0;
+    return status;
 }

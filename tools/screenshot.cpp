@@ -4,10 +4,13 @@
 //
 // Usage: screenshot OUTDIR [SCENE...]   (no scene names: every scene)
 //        screenshot --list
+// (screenshot --help says more)
 //
 // Each scene starts from a fresh game on the title screen and drives it with
 // key presses and frames. To add a scene, add a row to SCENES.
 #include "core/game.hpp"
+#include "harness/stop_signal.hpp"
+#include "harness/tool_command_line.hpp"
 #include "progress/clock.hpp"
 #include "progress/event_system.hpp"
 #include "progress/inventory.hpp"
@@ -16,16 +19,21 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
     void runFrames(Game& game, int frames)
     {
-        for (int i = 0; i < frames && game.running(); ++i)
+        for (int i = 0; i < frames && game.running() && !StopSignal::asked(); ++i)
             game.runFrame();
     }
 
@@ -124,31 +132,37 @@ namespace
         { "success", "the screen of a won level", [](Game& game) { raise(game, &EventSystem::won_); } },
         { "failure", "the screen of a failed level", [](Game& game) { raise(game, &EventSystem::failed_); } },
     };
-
-    int usage(const char* program)
-    {
-        std::fprintf(stderr, "usage: %s OUTDIR [SCENE...]\n       %s --list\n", program, program);
-        return 2;
-    }
 }
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return usage(argv[0]);
-    const std::string first = argv[1];
-    if (first == "--list")
+    StopSignal::note();
+    bool list = false;
+    ToolCommandLine command("OUTDIR [SCENE...]\n--list",
+                            "Plays named scenes through the real screens and writes what the game shows into "
+                            "OUTDIR as 320 by 176 PNG files, SCENE.png; without SCENE, every scene.",
+                            { { .name = "--list", .value = nullptr, .help = "name the scenes and exit",
+                                .apply = OptionTable::flag(list) } });
+    if (const std::optional<int> status = command.read(argc, argv, 0, std::numeric_limits<std::size_t>::max()))
+        return *status;
+    if (list)
     {
         for (const Scene& scene : SCENES)
             std::printf("%-20s %s\n", scene.name, scene.what);
         return 0;
     }
+    if (command.wordCount() == 0)
+        return command.wrong("OUTDIR is missing", true);
+    const std::vector<std::string_view> wanted_scenes(command.words().begin() + 1, command.words().end());
+    for (const std::string_view name : wanted_scenes)
+        if (std::none_of(std::begin(SCENES), std::end(SCENES), [&](const Scene& scene) { return scene.name == name; }))
+            return command.wrong("no scene named " + std::string(name) + " (see --list)");
 
     // No display needed. The environment, not a hint, because every game ends
     // with SDL_Quit, which clears hints.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 
-    const std::filesystem::path out = first;
+    const std::filesystem::path out = command.words().front();
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error)
@@ -161,10 +175,8 @@ int main(int argc, char** argv)
     int shots = 0;
     for (const Scene& scene : SCENES)
     {
-        bool wanted = argc == 2;
-        for (int i = 2; i < argc; ++i)
-            wanted = wanted || scene.name == std::string(argv[i]);
-        if (!wanted)
+        if (!wanted_scenes.empty() &&
+            std::find(wanted_scenes.begin(), wanted_scenes.end(), scene.name) == wanted_scenes.end())
             continue;
         Game game(Graphics::Output::OFFSCREEN);
         if (!game.running())
@@ -174,6 +186,12 @@ int main(int argc, char** argv)
             continue;
         }
         scene.play(game);
+        if (StopSignal::asked())
+        {
+            std::fflush(stdout);
+            std::fprintf(stderr, "screenshot: stopped in scene %s\n", scene.name);
+            StopSignal::endAsAsked();
+        }
         const std::string path = (out / (std::string(scene.name) + ".png")).string();
         if (game.graphics().saveScreenshot(path))
         {
@@ -183,17 +201,6 @@ int main(int argc, char** argv)
         else
         {
             std::fprintf(stderr, "%s: cannot write %s: %s\n", scene.name, path.c_str(), SDL_GetError());
-            ++failures;
-        }
-    }
-    for (int i = 2; i < argc; ++i)
-    {
-        bool known = false;
-        for (const Scene& scene : SCENES)
-            known = known || scene.name == std::string(argv[i]);
-        if (!known)
-        {
-            std::fprintf(stderr, "no scene named %s (see --list)\n", argv[i]);
             ++failures;
         }
     }

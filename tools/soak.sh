@@ -8,10 +8,10 @@
 # Usage: tools/soak.sh [FRAMES [SEED]]   (defaults: 1000000 frames, seed 1)
 # VELQUARRAN_JOBS sets how many levels run at once (default: all cores).
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source-path=SCRIPTDIR source=lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 frames=${1:-1000000}
 seed=${2:-1}
-jobs=${VELQUARRAN_JOBS:-$(nproc)}
 build="$root/build-sanitize"
 out="$build/soak"
 
@@ -19,9 +19,10 @@ bash "$root/tools/setup.sh" --preset sanitize
 rm -rf "$out"
 mkdir -p "$out"
 
+levels=$("$build/monkey" --levels)
 echo "Soak: $frames frames on each level, seed $seed, $jobs at a time; logs in $out"
 # Each level gets a seed of its own, so no two play alike.
-seq 0 9 | xargs -P "$jobs" -I{} sh -c '
+echo "$levels" | xargs -P "$jobs" -I{} sh -c '
   if "$1/monkey" {} --frames "$2" --seed $(( $3 + {} )) > "$4/level_{}.log" 2>&1; then
     echo ok > "$4/level_{}.status"
   else
@@ -29,7 +30,7 @@ seq 0 9 | xargs -P "$jobs" -I{} sh -c '
   fi' sh "$build" "$frames" "$seed" "$out"
 
 status=0
-for level in $(seq 0 9); do
+for level in $levels; do
   result=$(cat "$out/level_$level.status" 2>/dev/null || echo "did not run")
   echo "level $level: $result"
   if [ "$result" = ok ]; then

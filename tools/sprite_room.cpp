@@ -5,9 +5,11 @@
 //
 // Usage: sprite_room [OUTDIR]   (default: the current directory)
 // The rooms are the tests' hand-made rooms: a real level screen plays them.
-#include "../tests/support/play_room.hpp"
 #include "core/game.hpp"
 #include "core/input.hpp"
+#include "harness/play_room.hpp"
+#include "harness/stop_signal.hpp"
+#include "harness/tool_command_line.hpp"
 #include "render/text.hpp"
 
 #include <SDL2/SDL.h>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,8 +196,15 @@ namespace
 
 int main(int argc, char** argv)
 {
+    StopSignal::endAtOnce();
+    ToolCommandLine command("[OUTDIR]",
+                            "Draws the heroine's frames and a small room with each enemy at play into OUTDIR (the "
+                            "folder it runs in when none is given).",
+                            {});
+    if (const std::optional<int> status = command.read(argc, argv, 0, 1))
+        return *status;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const std::filesystem::path out = argc > 1 ? argv[1] : ".";
+    const std::filesystem::path out = command.wordCount() > 0 ? command.words().front() : ".";
     std::filesystem::create_directories(out);
     Game game(Graphics::Output::OFFSCREEN);
     bool ok = true;

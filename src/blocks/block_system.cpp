@@ -33,10 +33,14 @@ void BlockSystem::blocksFromMap(Map& map, Camera& camera)
 {
     // The camera is asked first: its flag is cleared only when it is read.
     if (camera.changed() || map.changed())
-    {
-        clearBlocks();
-        buildAroundView(map, camera);
-    }
+        rebuild(map, camera);
+    map.update();
+}
+
+void BlockSystem::rebuild(Map& map, const Camera& camera)
+{
+    clearBlocks();
+    buildAroundView(map, camera);
     map.update();
 }
 
@@ -44,7 +48,7 @@ void BlockSystem::blocksFromMap(Map& map, Camera& camera)
 // order, and each candidate still goes through the camera's own test, so the
 // pool is exactly what a scan of every cell would give while the cost stays that
 // of the view, whatever the size of the map.
-void BlockSystem::buildAroundView(Map& map, Camera& camera)
+void BlockSystem::buildAroundView(const Map& map, const Camera& camera)
 {
     const int width = map.widthBlocks();
     const int size = map.blocksSize();

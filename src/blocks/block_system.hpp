@@ -33,6 +33,8 @@ public:
     // Rebuilds the pool when the camera moved or the map's grid changed; always
     // marks the map as seen.
     void blocksFromMap(Map& map, Camera& camera);
+    // Builds the pool around the view whatever changed; marks the map as seen.
+    void rebuild(Map& map, const Camera& camera);
     void interact(Sprite& sprite, Level& level, EventSystem& events, Inventory& inventory, Camera& camera);
     void render(Graphics& graphics, Camera& camera, bool priority);
 
@@ -53,5 +55,5 @@ private:
     int blocks_used_ = 0;
     std::array<Block, LIMIT> blocks_;
 
-    void buildAroundView(Map& map, Camera& camera);
+    void buildAroundView(const Map& map, const Camera& camera);
 };

@@ -7,7 +7,8 @@
 #include <string_view>
 
 // What the player asked for on the command line. Every option the game takes
-// is a row of the table in command_line.cpp, which also writes the usage text.
+// is a row of the option table in command_line.cpp, which also writes the
+// usage text.
 struct CommandLine
 {
     bool help = false;
@@ -20,6 +21,8 @@ struct CommandLine
     bool force = false;
     // Start in a window instead of full screen.
     bool window = false;
+    // Draw with the SDL renderer of this name; empty leaves it to the game.
+    std::string renderer;
     // Set when the command line is wrong: the game prints it (with the usage
     // when `show_usage`: an option it does not know or given the wrong way; a
     // wrong value is told in one line) and exits with status 2, without
@@ -31,10 +34,4 @@ struct CommandLine
     // The usage text: how to start the game, every option, and the controls.
     static std::string usage(std::string_view program);
     static const char* versionText();
-
-    // A level given by number (0 to 9) or by its enumerator name (LV_WOODS_1);
-    // none for anything else. Shared by every program that takes a level.
-    static std::optional<Level::LevelName> parseLevel(std::string_view text);
-    // The accepted level values, for error messages.
-    static std::string levelChoices();
 };

@@ -1,26 +1,44 @@
 #include "controllers/controllers.hpp"
 
 #include <optional>
+#include <utility>
 
 namespace
 {
     using PadControl = Input::PadControl;
 
-    std::optional<PadControl> buttonControl(Uint8 button)
+    // The buttons the game reads; the others do nothing.
+    constexpr std::pair<SDL_GameControllerButton, PadControl> BUTTONS[] = {
+        { SDL_CONTROLLER_BUTTON_A, PadControl::SOUTH_BUTTON },
+        { SDL_CONTROLLER_BUTTON_X, PadControl::WEST_BUTTON },
+        { SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadControl::RIGHT_SHOULDER },
+        { SDL_CONTROLLER_BUTTON_START, PadControl::START },
+        { SDL_CONTROLLER_BUTTON_DPAD_UP, PadControl::DPAD_UP },
+        { SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadControl::DPAD_RIGHT },
+        { SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadControl::DPAD_DOWN },
+        { SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadControl::DPAD_LEFT },
+    };
+
+    // The axes the game reads, with a control for each way an axis leaves its
+    // rest: a stick's negative way is left or up; a trigger has only one way.
+    struct AxisControls
     {
-        switch (button)
-        {
-            case SDL_CONTROLLER_BUTTON_A: return PadControl::SOUTH_BUTTON;
-            case SDL_CONTROLLER_BUTTON_X: return PadControl::WEST_BUTTON;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadControl::RIGHT_SHOULDER;
-            case SDL_CONTROLLER_BUTTON_START: return PadControl::START;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadControl::DPAD_UP;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadControl::DPAD_RIGHT;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadControl::DPAD_DOWN;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadControl::DPAD_LEFT;
-            default: return std::nullopt;
-        }
-    }
+        SDL_GameControllerAxis axis;
+        std::optional<PadControl> negative;
+        PadControl positive;
+        int dead_zone;
+        int release_zone;
+    };
+    constexpr AxisControls AXES[] = {
+        { SDL_CONTROLLER_AXIS_LEFTX, PadControl::STICK_LEFT, PadControl::STICK_RIGHT, Controllers::STICK_DEAD_ZONE,
+          Controllers::STICK_RELEASE_ZONE },
+        { SDL_CONTROLLER_AXIS_LEFTY, PadControl::STICK_UP, PadControl::STICK_DOWN, Controllers::STICK_DEAD_ZONE,
+          Controllers::STICK_RELEASE_ZONE },
+        { SDL_CONTROLLER_AXIS_TRIGGERLEFT, std::nullopt, PadControl::LEFT_TRIGGER, Controllers::TRIGGER_DEAD_ZONE,
+          Controllers::TRIGGER_RELEASE_ZONE },
+        { SDL_CONTROLLER_AXIS_TRIGGERRIGHT, std::nullopt, PadControl::RIGHT_TRIGGER, Controllers::TRIGGER_DEAD_ZONE,
+          Controllers::TRIGGER_RELEASE_ZONE },
+    };
 
     // Held past `dead_zone`; once held, kept until back within `release_zone`.
     bool beyond(int amount, bool held, int dead_zone, int release_zone)
@@ -80,8 +98,9 @@ void Controllers::button(const SDL_ControllerButtonEvent& event, Input& input)
 {
     if (!open_.contains(event.which))
         return;
-    if (const std::optional<PadControl> control = buttonControl(event.button))
-        input.padControl(event.which, *control, event.state == SDL_PRESSED);
+    for (const auto& [button, control] : BUTTONS)
+        if (button == event.button)
+            input.padControl(event.which, control, event.state == SDL_PRESSED);
 }
 
 void Controllers::axis(const SDL_ControllerAxisEvent& event, Input& input)
@@ -89,29 +108,14 @@ void Controllers::axis(const SDL_ControllerAxisEvent& event, Input& input)
     if (!open_.contains(event.which))
         return;
     const SDL_JoystickID pad = event.which;
-    const int value = event.value;
-    // One control for each way the axis leaves its rest; a stick's negative
-    // way is left or up.
-    auto set = [&](PadControl control, int amount, int dead_zone, int release_zone) {
-        input.padControl(pad, control, beyond(amount, input.padHeld(pad, control), dead_zone, release_zone));
+    auto set = [&](PadControl control, int amount, const AxisControls& axis) {
+        input.padControl(pad, control, beyond(amount, input.padHeld(pad, control), axis.dead_zone, axis.release_zone));
     };
-    switch (event.axis)
-    {
-        case SDL_CONTROLLER_AXIS_LEFTX:
-            set(PadControl::STICK_LEFT, -value, STICK_DEAD_ZONE, STICK_RELEASE_ZONE);
-            set(PadControl::STICK_RIGHT, value, STICK_DEAD_ZONE, STICK_RELEASE_ZONE);
-            break;
-        case SDL_CONTROLLER_AXIS_LEFTY:
-            set(PadControl::STICK_UP, -value, STICK_DEAD_ZONE, STICK_RELEASE_ZONE);
-            set(PadControl::STICK_DOWN, value, STICK_DEAD_ZONE, STICK_RELEASE_ZONE);
-            break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-            set(PadControl::LEFT_TRIGGER, value, TRIGGER_DEAD_ZONE, TRIGGER_RELEASE_ZONE);
-            break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-            set(PadControl::RIGHT_TRIGGER, value, TRIGGER_DEAD_ZONE, TRIGGER_RELEASE_ZONE);
-            break;
-        default:
-            break;
-    }
+    for (const AxisControls& axis : AXES)
+        if (axis.axis == event.axis)
+        {
+            if (axis.negative)
+                set(*axis.negative, -event.value, axis);
+            set(axis.positive, event.value, axis);
+        }
 }

@@ -1,5 +1,6 @@
 #include "core/game.hpp"
 
+#include "core/controls.hpp"
 #include "core/frame_count.hpp"
 #include "core/frame_watcher.hpp"
 #include "progress/inventory.hpp"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace
@@ -29,9 +32,38 @@ namespace
             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
         });
     }
+
+    // Whether Wayland's client library has anywhere to look for a display,
+    // as it looks: a socket handed over, an absolute socket path, or the
+    // runtime folder the socket's name is taken in.
+    bool waylandReachable()
+    {
+        if (std::getenv("WAYLAND_SOCKET"))
+            return true;
+        const char* socket = std::getenv("WAYLAND_DISPLAY");
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        return (socket && socket[0] == '/') || (runtime && runtime[0] == '/');
+    }
+
+    // SDL's video drivers in its own order, but `left_out`, as a driver hint.
+    std::string driversBut(std::string_view left_out)
+    {
+        std::string drivers;
+        for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+        {
+            const std::string_view driver = SDL_GetVideoDriver(i);
+            if (sameName(driver, left_out))
+                continue;
+            if (!drivers.empty())
+                drivers += ',';
+            drivers += driver;
+        }
+        return drivers;
+    }
 }
 
-Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode)
+Game::Game(Graphics::Output output, std::string picture_folder, Graphics::WindowMode window_mode,
+           const std::string& renderer)
     : marquee_random_(std::make_unique<MarqueeRandom>())
 {
     FrameCount::setFrames(0);
@@ -45,7 +77,7 @@ Game::Game(Graphics::Output output, std::string picture_folder, Graphics::Window
     }
     else
         initControllers();
-    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode);
+    graphics_ = std::make_unique<Graphics>(output, std::move(picture_folder), window_mode, renderer);
     firstState();
 }
 
@@ -63,7 +95,18 @@ Game::~Game()
 
 bool Game::initSDL()
 {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    // Without a place to look (no XDG_RUNTIME_DIR: under sudo, a bare SSH
+    // login, a chroot) Wayland's client library prints an error of its own
+    // before SDL goes on to its next driver, so SDL is not offered Wayland
+    // then, unless a driver was asked for. The hint is taken back at once:
+    // what was asked for stays what the player asked.
+    const bool without_wayland = !SDL_GetHint(SDL_HINT_VIDEODRIVER) && !waylandReachable();
+    if (without_wayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driversBut("wayland").c_str());
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (without_wayland)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started)
     {
         SDL_Log("SDL_Initialization failed: %s", SDL_GetError());
         return false;
@@ -135,6 +178,9 @@ void Game::runFrame()
         running_ = false;
     if (drawing_)
         render(*graphics_);
+    else
+        for (const auto& state : states_)
+            state->notDrawn();
     update();
 }
 
@@ -151,17 +197,20 @@ void Game::update()
     input_.update();
     if (release_confirm_)
     {
-        input_.keyRelease(SDLK_z);
+        input_.keyRelease(Controls::keyOf(Input::Action::CONFIRM));
         release_confirm_ = false;
     }
+    if (pause_after_focus_loss_ && top() && top()->id() == GameState::StateID::LEVEL_STATE)
+        input_.press(Input::Action::MENU);
+    pause_after_focus_loss_ = false;
 }
 
 void Game::startInLevel(Level::LevelName level)
 {
     changeState(std::make_unique<LevelSelectState>(nullptr, nullptr, level));
-    // Z is the confirm key.
-    input_.keyPress(SDLK_z);
-    input_.keyHold(SDLK_z);
+    const SDL_Keycode confirm = Controls::keyOf(Input::Action::CONFIRM);
+    input_.keyPress(confirm);
+    input_.keyHold(confirm);
     release_confirm_ = true;
 }
 
@@ -197,7 +246,7 @@ void Game::handleKeyDown(const SDL_KeyboardEvent& event)
 {
     const SDL_Keycode key = SDL_GetKeyFromScancode(event.keysym.scancode);
     const bool alt_enter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.keysym.mod & KMOD_ALT);
-    if (!event.repeat && (key == SDLK_F11 || alt_enter))
+    if (!event.repeat && (key == Controls::FULL_SCREEN_KEY || alt_enter))
         graphics_->toggleFullScreen();
     input_.keyPress(key);
     input_.keyHold(key);
@@ -230,14 +279,16 @@ void Game::handleWindowEvent(const SDL_WindowEvent& event)
     }
 }
 
-// Nothing stays held while the player is away. During play it is as if C were
-// pressed, and the heroine opens the pause menu; on any other screen C would
-// quit, go back or close something, so there it is not pressed.
+// Nothing stays held while the player is away. During play it is then as if C
+// were pressed, and the heroine opens the pause menu; on any other screen C
+// would quit, go back or close something, so there it is not pressed. The
+// press comes a frame after the releases: in the same frame, the release of a
+// held jump key would free the jump lock the pause has just set, and she would
+// jump as the pause closes.
 void Game::focusLost()
 {
     input_.releaseAll();
-    if (top() && top()->id() == GameState::StateID::LEVEL_STATE)
-        input_.press(Input::Action::MENU);
+    pause_after_focus_loss_ = true;
 }
 
 // The frame is due once SDL's count reaches the one taken at the end of the

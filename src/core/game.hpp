@@ -25,9 +25,11 @@ public:
     // OFFSCREEN draws into a 320 by 176 software target so tests and tools can
     // run frames without a display. A window with no display to show it on is
     // refused: one line on standard error, and the game does not run.
-    // `picture_folder` is for tests and tools only (see Graphics).
+    // `picture_folder` is for tests and tools only, `renderer` the SDL renderer
+    // the player named (see Graphics).
     explicit Game(Graphics::Output output = Graphics::Output::WINDOW, std::string picture_folder = {},
-                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN);
+                  Graphics::WindowMode window_mode = Graphics::WindowMode::FULL_SCREEN,
+                  const std::string& renderer = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -57,7 +59,8 @@ public:
     // Drains SDL's event queue into the input, the controllers and the window.
     void pollEvents();
     // False while the window is minimised or hidden: frames still run at the
-    // same rate, but nothing is drawn or presented.
+    // same rate, but nothing is drawn or presented; what drawing steps (the
+    // picture layers' animation) is stepped all the same.
     bool drawing() const { return drawing_; }
 
     // Leaves the title screen for the level select screen's entry for `level`
@@ -101,6 +104,8 @@ private:
     std::unique_ptr<MarqueeRandom> marquee_random_;
     FrameWatcher* recorder_ = nullptr;
     bool release_confirm_ = false;
+    // The window lost its focus: the frame after the releases, a pause.
+    bool pause_after_focus_loss_ = false;
     Controllers controllers_;
 
     bool initSDL();

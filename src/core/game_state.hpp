@@ -32,6 +32,9 @@ public:
     virtual void init(Game& game, Graphics& graphics) = 0;
     // When the screen above was popped and this one is the top again.
     virtual void backFromPop(Game& game, Graphics& graphics) = 0;
+    // A frame that is not drawn (the window is minimised or hidden): steps
+    // whatever drawing this screen would have stepped.
+    virtual void notDrawn() {}
 
     void render(Graphics& graphics) { stateRender(graphics); }
     void changePalette(Graphics& graphics);

@@ -1,5 +1,7 @@
 #include "core/input.hpp"
 
+#include "core/controls.hpp"
+
 namespace
 {
     // Looks a key up without inserting it: the tables are asked every frame of
@@ -9,38 +11,13 @@ namespace
         const auto found = keys.find(key);
         return found != keys.end() && found->second;
     }
-
-    // Indexed by Input::PadControl: the face buttons as Z and X, Start as C, the
-    // d-pad and the stick as the arrows, the triggers as A and S.
-    constexpr std::array<SDL_Keycode, Input::PAD_CONTROL_COUNT> PAD_KEYS = {
-        SDLK_z,     SDLK_x,     SDLK_x,    SDLK_c,
-        SDLK_UP,    SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
-        SDLK_UP,    SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT,
-        SDLK_a,     SDLK_s,
-    };
-}
-
-SDL_Keycode Input::padKey(PadControl control)
-{
-    return PAD_KEYS[static_cast<std::size_t>(control)];
 }
 
 Input::Input()
-    : buttons_{
-          { Action::CONFIRM, SDLK_z },
-          { Action::CANCEL, SDLK_x },
-          { Action::MENU, SDLK_c },
-          { Action::JUMP, SDLK_z },
-          { Action::RUN, SDLK_x },
-          { Action::MOVE_UP, SDLK_UP },
-          { Action::MOVE_RIGHT, SDLK_RIGHT },
-          { Action::MOVE_DOWN, SDLK_DOWN },
-          { Action::MOVE_LEFT, SDLK_LEFT },
-          { Action::EXTRA1, SDLK_a },
-          { Action::EXTRA2, SDLK_s },
-          { Action::ESCAPE, SDLK_ESCAPE },
-      }
 {
+    for (const Control& control : Controls::table())
+        for (const Action action : control.actions)
+            buttons_[action] = control.key;
 }
 
 void Input::keyPress(SDL_Keycode key)
@@ -73,7 +50,7 @@ void Input::padControl(SDL_JoystickID pad, PadControl control, bool down)
     if (state == down)
         return;
     state = down;
-    const SDL_Keycode key = padKey(control);
+    const SDL_Keycode key = Controls::padKey(control);
     if (down)
     {
         keyPress(key);
@@ -98,7 +75,7 @@ void Input::padRemoved(SDL_JoystickID pad)
     pads_.erase(found);
     for (std::size_t c = 0; c < PAD_CONTROL_COUNT; ++c)
     {
-        const SDL_Keycode key = PAD_KEYS[c];
+        const SDL_Keycode key = Controls::padKey(static_cast<PadControl>(c));
         if (state[c] && !isSet(keyboard_held_, key) && !padsHold(key))
             letGo(key);
     }
@@ -160,7 +137,7 @@ bool Input::padsHold(SDL_Keycode key) const
 {
     for (const auto& [pad, state] : pads_)
         for (std::size_t c = 0; c < PAD_CONTROL_COUNT; ++c)
-            if (state[c] && PAD_KEYS[c] == key)
+            if (state[c] && Controls::padKey(static_cast<PadControl>(c)) == key)
                 return true;
     return false;
 }

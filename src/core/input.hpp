@@ -6,8 +6,9 @@
 #include <array>
 #include <map>
 
-// Turns key events into the game's logical buttons. Several actions share a key
-// (Z confirms and jumps, X cancels and runs); asking either reads that key.
+// Turns key events into the game's logical buttons, with the keys the table of
+// Controls gives them. Several actions share a key (Z confirms and jumps, X
+// cancels and runs); asking either reads that key.
 // A game controller's controls stand for keys too, so every screen treats the
 // two devices alike: a key is held while the keyboard or any control holds it.
 class Input
@@ -29,8 +30,9 @@ public:
         ESCAPE = 11,
     };
 
-    // The controls of a game controller that stand for keys; the stick's and
-    // the triggers' are directions past their dead zones (see Controllers).
+    // The controls of a game controller that stand for keys (which key each
+    // stands for is in the table of Controls); the stick's and the triggers'
+    // are directions past their dead zones (see Controllers).
     enum class PadControl
     {
         SOUTH_BUTTON,
@@ -50,8 +52,6 @@ public:
         LIMIT,
     };
     static constexpr std::size_t PAD_CONTROL_COUNT = static_cast<std::size_t>(PadControl::LIMIT);
-    // The key each control stands for.
-    static SDL_Keycode padKey(PadControl control);
 
     Input();
 

@@ -3,146 +3,15 @@
 #include "core/game_title.hpp"
 #include "core/unit.hpp"
 #include "render/game_icon.hpp"
+#include "render/picture_check.hpp"
+#include "render/renderer_choice.hpp"
+#include "render/sheet_file.hpp"
 
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
-
-const std::array<const char*, Graphics::SHEET_COUNT> Graphics::FILE_NAMES = {
-    "charset.png",
-    "tobbin_logo.png",
-    "tileset_level_universal.png",
-    "tileset_level_city.png",
-    "sprites_level_autumn.png",
-    "sprites_level_hydrant.png",
-    "bg_level_city.png",
-    "bg_level_woods.png",
-    "bg_level_woods2.png",
-    "bg_level_mountain.png",
-    "bg_level_smog.png",
-    "bg_level_rain.png",
-    "sprites_level_saw.png",
-    "sprites_level_eyeguard.png",
-};
-
-// From the frame maps beside the sheets' sources; a test keeps the two in step.
-const std::array<Graphics::SheetSize, Graphics::SHEET_COUNT> Graphics::MIN_SIZES = { {
-    { 256, 192 }, // charset: six shades of 32 glyph rows
-    { 320, 48 },  // tobbin_logo
-    { 48, 16 },   // tileset_level_universal
-    { 256, 48 },  // tileset_level_city
-    { 128, 48 },  // sprites_level_autumn
-    { 48, 32 },   // sprites_level_hydrant
-    { 264, 144 }, // bg_level_city
-    { 256, 256 }, // bg_level_woods
-    { 640, 256 }, // bg_level_woods2
-    { 64, 192 },  // bg_level_mountain
-    { 16, 16 },   // bg_level_smog
-    { 16, 8 },    // bg_level_rain
-    { 80, 256 },  // sprites_level_saw
-    { 16, 24 },   // sprites_level_eyeguard
-} };
-
-namespace
-{
-    // A PNG file opens with its signature, then its header chunk: length 13,
-    // "IHDR", width, height (big-endian), bit depth, colour type, and three
-    // bytes that do not matter here.
-    constexpr std::array<unsigned char, 8> PNG_SIGNATURE = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    constexpr std::size_t PNG_HEAD_SIZE = 8 + 8 + 13;
-    constexpr int PNG_INDEXED = 3;
-
-    std::uint32_t bigEndian(const unsigned char* bytes)
-    {
-        return (std::uint32_t { bytes[0] } << 24) | (std::uint32_t { bytes[1] } << 16) |
-               (std::uint32_t { bytes[2] } << 8) | bytes[3];
-    }
-
-    std::string colourTypeName(int type)
-    {
-        switch (type)
-        {
-            case 0: return "grey";
-            case 2: return "RGB";
-            case 3: return "indexed";
-            case 4: return "grey and alpha";
-            case 6: return "RGBA";
-            default: return "colour type " + std::to_string(type);
-        }
-    }
-
-    std::string sizeText(long long width, long long height)
-    {
-        return std::to_string(width) + " by " + std::to_string(height);
-    }
-
-    // Why the first bytes of a file are not the head of a picture the game can
-    // use, or empty.
-    std::string checkHead(const unsigned char* head, std::size_t size, Graphics::SheetSize min)
-    {
-        if (size < PNG_SIGNATURE.size() || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), head))
-            return "not a PNG file";
-        if (size < PNG_HEAD_SIZE || bigEndian(head + 8) != 13 || std::string(head + 12, head + 16) != "IHDR")
-            return "a PNG file cut short before its header";
-        const std::uint32_t width = bigEndian(head + 16);
-        const std::uint32_t height = bigEndian(head + 20);
-        const int depth = head[24];
-        const int type = head[25];
-        if (width > Graphics::MAX_PICTURE_SIZE || height > Graphics::MAX_PICTURE_SIZE)
-            return sizeText(width, height) + " pixels, larger than the " +
-                   sizeText(Graphics::MAX_PICTURE_SIZE, Graphics::MAX_PICTURE_SIZE) + " allowed";
-        if (type != PNG_INDEXED || depth != 8)
-            return std::to_string(depth) + "-bit " + colourTypeName(type) + ", not 8-bit indexed";
-        if (static_cast<int>(width) < min.width || static_cast<int>(height) < min.height)
-            return sizeText(width, height) + " pixels, smaller than the " + sizeText(min.width, min.height) +
-                   " its frames need";
-        return {};
-    }
-}
-
-std::string Graphics::checkPicture(const std::string& path, SpriteSheet sheet, sdl2::SurfacePtr& picture)
-{
-    picture.reset();
-    const int index = static_cast<int>(sheet);
-    if (index < 0 || index >= SHEET_COUNT)
-        return "no such sheet";
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        return "no such file";
-    if (std::filesystem::is_directory(status))
-        return "a folder, not a file";
-    if (!std::filesystem::is_regular_file(status))
-        return "not a regular file";
-
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file)
-        return std::string("SDL_RWFromFile failed: ") + SDL_GetError();
-    std::array<unsigned char, PNG_HEAD_SIZE> head {};
-    const std::size_t read = SDL_RWread(file, head.data(), 1, head.size());
-    std::string why = read == 0 ? "an empty file" : checkHead(head.data(), read, MIN_SIZES[index]);
-    if (why.empty())
-    {
-        SDL_RWseek(file, 0, RW_SEEK_SET);
-        picture.reset(IMG_LoadPNG_RW(file));
-        if (!picture)
-            why = std::string("cannot be decoded: ") + IMG_GetError();
-        else if (picture->format->format != SDL_PIXELFORMAT_INDEX8 || !picture->format->palette)
-            why = "decoded without its colour table";
-        else if (picture->format->palette->ncolors < MIN_PICTURE_COLORS)
-            why = "a colour table of " + std::to_string(picture->format->palette->ncolors) +
-                  " colours, fewer than the " + std::to_string(MIN_PICTURE_COLORS) + " the palettes recolour";
-    }
-    SDL_RWclose(file);
-    if (!why.empty())
-        picture.reset();
-    return why;
-}
 
 Graphics::Layout Graphics::computeLayout(int display_width, int display_height)
 {
@@ -155,6 +24,8 @@ Graphics::Layout Graphics::computeLayout(int display_width, int display_height)
     const int magnification = wider ? display_height / H : display_width / W;
 
     Layout layout {};
+    layout.width = display_width;
+    layout.height = display_height;
     layout.magnification = magnification;
     layout.left_edge = (display_width - W * magnification) / 2;
     layout.top_edge = (display_height - H * magnification) / 2;
@@ -174,26 +45,20 @@ int Graphics::windowMagnification(int usable_width, int usable_height)
     return std::max(layout.magnification, 1);
 }
 
-Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode)
+Graphics::Graphics(Output output, std::string picture_folder, WindowMode window_mode, const std::string& renderer)
     : output_(output), window_mode_(window_mode), picture_folder_(std::move(picture_folder)),
       palette_(std::make_unique<Palette>(Palette::defaultPaletteSet()))
 {
-    for (int i = 0; i < SHEET_COUNT; ++i)
-        graphic_addresses_[i] = FILE_NAMES[i];
-
+    // Offscreen, one game pixel is one target pixel, with nothing around it.
     if (output_ == Output::OFFSCREEN)
     {
-        // One game pixel to one target pixel, nothing around it.
-        adjustScreen();
         createOffscreenTarget();
         return;
     }
     if (window_mode_ == WindowMode::FULL_SCREEN)
         adjustMagnification();
-    else
-        adjustScreen(); // at magnification 1 until the window's size is known
     createWindow();
-    createRenderer();
+    createRenderer(renderer);
     createGameArea();
     if (window_mode_ == WindowMode::WINDOWED)
         fitToWindow();
@@ -254,15 +119,22 @@ void Graphics::colorCanvas()
     SDL_RenderFillRect(renderer_.get(), &canvas);
 }
 
-// The whole window goes black, and with a game-area texture the frame's
-// drawing starts on it, black too.
 void Graphics::clearScreen()
 {
     drawOnWindow();
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
+    if (offscreen() || !layoutCoversOutput())
+        SDL_RenderClear(renderer_.get());
     if (game_area_)
         beginGameArea();
+}
+
+bool Graphics::layoutCoversOutput() const
+{
+    int width = 0;
+    int height = 0;
+    return SDL_GetRendererOutputSize(renderer_.get(), &width, &height) == 0 && width == layout_.width &&
+           height == layout_.height;
 }
 
 void Graphics::screenBorders()
@@ -302,7 +174,7 @@ void Graphics::finishGameArea()
 {
     if (!drawOnWindow())
         return;
-    if (SDL_RenderCopy(renderer_.get(), game_area_.get(), nullptr, &screen_) < 0)
+    if (SDL_RenderCopy(renderer_.get(), game_area_.get(), nullptr, &layout_.screen) < 0)
         renderFailure();
 }
 
@@ -322,7 +194,7 @@ bool Graphics::drawOnWindow()
 void Graphics::fillBars()
 {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    for (const SDL_Rect* bar : { &top_bar_, &bottom_bar_, &left_bar_, &right_bar_ })
+    for (const SDL_Rect* bar : { &layout_.top_bar, &layout_.bottom_bar, &layout_.left_bar, &layout_.right_bar })
         if (bar->w > 0 && bar->h > 0)
             SDL_RenderFillRect(renderer_.get(), bar);
 }
@@ -429,16 +301,22 @@ sdl2::TexturePtr Graphics::loadTexture(SpriteSheet sheet)
 
 // A picture is looked for once. One that is missing or fails a check is
 // reported once and the sheet stays empty: the game runs on, drawing nothing
-// from it, with no word per draw.
+// from it, with no word per draw. A file SDL cannot open or decode is told
+// as SDL's failing step; any other by what is wrong with it.
 void Graphics::loadSurface(SpriteSheet sheet)
 {
     const int index = static_cast<int>(sheet);
-    const std::string why = checkPicture(imgAddress(graphic_addresses_[index]), sheet, surfaces_[index]);
-    if (why.empty())
+    const SheetFile& file = SheetFile::of(sheet);
+    const std::optional<PictureCheck::Refusal> refusal =
+        PictureCheck::check(imgAddress(file.file), file, surfaces_[index]);
+    if (!refusal)
         return;
     unusable_[index] = true;
-    SDL_Log("Picture %s in %s cannot be used: %s; nothing is drawn from it", graphic_addresses_[index].c_str(),
-            imgAddress("").c_str(), why.c_str());
+    if (refusal->step)
+        SDL_Log("%s failed: %s", refusal->step, refusal->why.c_str());
+    else
+        SDL_Log("Picture %s in %s cannot be used: %s; nothing is drawn from it", file.file, imgAddress("").c_str(),
+                refusal->why.c_str());
 }
 
 // The window is made with the size it has as a window, also when it starts
@@ -466,13 +344,10 @@ void Graphics::createWindow()
         SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
-void Graphics::createRenderer()
+void Graphics::createRenderer(const std::string& named)
 {
-    if (!window_)
-        return;
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_)
-        SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
+    if (window_)
+        renderer_ = RendererChoice::create(window_.get(), named);
 }
 
 // Without render-target support, or when the texture cannot be made, the
@@ -516,10 +391,6 @@ void Graphics::adjustMagnification()
     if (SDL_GetDisplayBounds(0, &bounds) != 0)
     {
         SDL_Log("SDL_GetDisplayBounds failed: %s", SDL_GetError());
-        magnification_ = 1;
-        left_edge_ = 0;
-        top_edge_ = 0;
-        adjustScreen();
         return;
     }
     fitGameArea(bounds.w, bounds.h);
@@ -527,15 +398,7 @@ void Graphics::adjustMagnification()
 
 void Graphics::fitGameArea(int output_width, int output_height)
 {
-    const Layout layout = computeLayout(output_width, output_height);
-    magnification_ = layout.magnification;
-    left_edge_ = layout.left_edge;
-    top_edge_ = layout.top_edge;
-    adjustScreen();
-    top_bar_ = layout.top_bar;
-    bottom_bar_ = layout.bottom_bar;
-    left_bar_ = layout.left_bar;
-    right_bar_ = layout.right_bar;
+    layout_ = computeLayout(output_width, output_height);
 }
 
 // The pointer has nothing to do in the game; over a window it stays, so the
@@ -546,16 +409,12 @@ void Graphics::showCursorInWindowOnly()
         SDL_ShowCursor(window_mode_ == WindowMode::FULL_SCREEN ? SDL_DISABLE : SDL_ENABLE);
 }
 
-void Graphics::adjustScreen()
-{
-    screen_ = { left_edge_, top_edge_, magnified(Unit::WINDOW_WIDTH_PIXELS), magnified(Unit::WINDOW_HEIGHT_PIXELS) };
-}
-
 SDL_Rect Graphics::sourceRelativeToScreen(const SDL_Rect& dest) const
 {
     if (drawing_game_area_)
         return dest;
-    return { magnified(dest.x) + left_edge_, magnified(dest.y) + top_edge_, magnified(dest.w), magnified(dest.h) };
+    return { magnified(dest.x) + layout_.left_edge, magnified(dest.y) + layout_.top_edge, magnified(dest.w),
+             magnified(dest.h) };
 }
 
 void Graphics::deletePalette()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/unit.hpp"
 #include "render/palette.hpp"
 #include "render/sdl2.hpp"
 
@@ -9,8 +10,9 @@
 #include <string>
 
 // The window, the renderer, the fourteen picture sheets with their recoloured
-// textures, the palette, and the mapping of the 320 by 176 game area onto the
-// display (whole-number magnification, black letterbox bars).
+// textures (their files are SheetFile's, checked by PictureCheck), the
+// palette, and the mapping of the 320 by 176 game area onto the display
+// (whole-number magnification, black letterbox bars).
 //
 // In a window the game is drawn at 1x into a 320 by 176 target texture, the
 // game area, which is magnified onto the window once a frame, when the bars are
@@ -48,6 +50,9 @@ public:
     // Where the game area lands on a display of a given size.
     struct Layout
     {
+        // The display's size; the game area and the four bars cover it exactly.
+        int width;
+        int height;
         int magnification;
         int left_edge;
         int top_edge;
@@ -65,30 +70,11 @@ public:
     // desktop of this usable size; never below 1.
     static int windowMagnification(int usable_width, int usable_height);
 
-    static const std::array<const char*, SHEET_COUNT> FILE_NAMES;
-
-    struct SheetSize
-    {
-        int width;
-        int height;
-    };
-    // The smallest picture that holds every frame the game draws from each sheet.
-    static const std::array<SheetSize, SHEET_COUNT> MIN_SIZES;
-    // No sheet may be larger in either direction: a picture is decoded whole,
-    // so its size, not its file's, decides what loading it costs.
-    static constexpr int MAX_PICTURE_SIZE = 4096;
-    // The palettes recolour colour-table entries 0 to 6.
-    static constexpr int MIN_PICTURE_COLORS = 7;
-
-    // Why the picture file at `path` cannot serve as `sheet`, or empty when it
-    // can; then `picture` holds it, decoded. The file's header is checked
-    // before anything is decoded.
-    static std::string checkPicture(const std::string& path, SpriteSheet sheet, sdl2::SurfacePtr& picture);
-
     // `picture_folder` is for tests and tools that need other pictures; the game
     // passes none and reads its pictures from beside the executable.
+    // `renderer` is the SDL renderer the player named, or empty (RendererChoice).
     explicit Graphics(Output output = Output::WINDOW, std::string picture_folder = {},
-                      WindowMode window_mode = WindowMode::FULL_SCREEN);
+                      WindowMode window_mode = WindowMode::FULL_SCREEN, const std::string& renderer = {});
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -98,6 +84,10 @@ public:
                       SDL_RendererFlip flip = SDL_FLIP_NONE, double rotation = 0.0);
     void renderRect(const SDL_Rect& box, int color, int alpha = 255);
     void colorCanvas();
+    // Starts a frame on black: with a game-area texture, that texture. The
+    // window itself is cleared only where the game area and the bars will not
+    // cover it, as after a resize not yet laid out: on a CPU renderer a clear
+    // of the whole window costs a quarter of the frame.
     void clearScreen();
     // In a window with a game-area texture, first magnifies the game area onto
     // the window; then fills the bars.
@@ -118,8 +108,8 @@ public:
     // The window, null offscreen or when it could not be made.
     SDL_Window* window() const { return window_.get(); }
 
-    int magnification() const { return magnification_; }
-    const SDL_Rect& screen() const { return screen_; }
+    int magnification() const { return layout_.magnification; }
+    const SDL_Rect& screen() const { return layout_.screen; }
     bool offscreen() const { return output_ == Output::OFFSCREEN; }
     // Whether a window's frames go through the 1x game-area texture.
     bool drawsGameArea() const { return game_area_ != nullptr; }
@@ -139,7 +129,6 @@ private:
     Output output_;
     WindowMode window_mode_;
     std::string picture_folder_;
-    std::array<std::string, SHEET_COUNT> graphic_addresses_;
     std::array<sdl2::TexturePtr, SHEET_COUNT> textures_;
     std::array<sdl2::SurfacePtr, SHEET_COUNT> surfaces_;
     // A sheet whose picture was missing or refused is not looked for again.
@@ -156,15 +145,10 @@ private:
     // The window's size as a window, given back when it leaves full screen.
     int windowed_width_ = 0;
     int windowed_height_ = 0;
-    SDL_Rect screen_ = { 0, 0, 0, 0 };
+    // Where the game area and the bars lie on the output; until the output's
+    // size is known, the game area alone at magnification 1.
+    Layout layout_ = computeLayout(Unit::WINDOW_WIDTH_PIXELS, Unit::WINDOW_HEIGHT_PIXELS);
     std::unique_ptr<Palette> palette_;
-    int magnification_ = 1;
-    int left_edge_ = 0;
-    int top_edge_ = 0;
-    SDL_Rect top_bar_ = { 0, 0, 0, 0 };
-    SDL_Rect bottom_bar_ = { 0, 0, 0, 0 };
-    SDL_Rect left_bar_ = { 0, 0, 0, 0 };
-    SDL_Rect right_bar_ = { 0, 0, 0, 0 };
     // Every render failure printed so far.
     std::set<std::string> render_failures_;
 
@@ -172,7 +156,7 @@ private:
     void loadSurface(SpriteSheet sheet);
     void renderFailure();
     void createWindow();
-    void createRenderer();
+    void createRenderer(const std::string& named);
     void createOffscreenTarget();
     void createGameArea();
     void beginGameArea();
@@ -180,13 +164,14 @@ private:
     // Ends drawing into the game area, if it was; false when SDL refused.
     bool drawOnWindow();
     void fillBars();
+    // Whether the game area and the bars, as laid out, cover the whole output.
+    bool layoutCoversOutput() const;
     void adjustMagnification();
     // The one place the game area and the bars are set, for an output of this size.
     void fitGameArea(int output_width, int output_height);
     void showCursorInWindowOnly();
-    void adjustScreen();
     SDL_Rect sourceRelativeToScreen(const SDL_Rect& dest) const;
-    int magnified(int n) const { return n * magnification_; }
+    int magnified(int n) const { return n * layout_.magnification; }
     void deletePalette();
     void clearTextures();
 };

@@ -1,8 +1,8 @@
 #include "replay/replay.hpp"
 
+#include "core/controls.hpp"
 #include "core/input.hpp"
-
-#include <SDL2/SDL_keycode.h>
+#include "core/quoted.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,23 +16,50 @@ namespace
     using KeyName = Replay::KeyName;
     using Action = Input::Action;
 
-    constexpr std::array<KeyName, 9> KEYS = { {
-        { 'L', Replay::LEFT, SDLK_LEFT, Action::MOVE_LEFT },
-        { 'R', Replay::RIGHT, SDLK_RIGHT, Action::MOVE_RIGHT },
-        { 'U', Replay::UP, SDLK_UP, Action::MOVE_UP },
-        { 'D', Replay::DOWN, SDLK_DOWN, Action::MOVE_DOWN },
-        { 'Z', Replay::Z, SDLK_z, Action::JUMP },
-        { 'X', Replay::X, SDLK_x, Action::RUN },
-        { 'C', Replay::C, SDLK_c, Action::MENU },
-        { 'A', Replay::A, SDLK_a, Action::EXTRA1 },
-        { 'S', Replay::S, SDLK_s, Action::EXTRA2 },
-    } };
+    // Each bit of a frame's keys holds the key of one action; a line writes
+    // its letters in this order. The letters and the keys are the table of
+    // Controls'.
+    constexpr std::pair<Replay::Key, Action> BITS[] = {
+        { Replay::LEFT, Action::MOVE_LEFT }, { Replay::RIGHT, Action::MOVE_RIGHT }, { Replay::UP, Action::MOVE_UP },
+        { Replay::DOWN, Action::MOVE_DOWN }, { Replay::Z, Action::JUMP },           { Replay::X, Action::RUN },
+        { Replay::C, Action::MENU },         { Replay::A, Action::EXTRA1 },         { Replay::S, Action::EXTRA2 },
+    };
+
+    std::array<KeyName, std::size(BITS)> keyNames()
+    {
+        std::array<KeyName, std::size(BITS)> names {};
+        for (std::size_t i = 0; i < names.size(); ++i)
+        {
+            const auto [key, action] = BITS[i];
+            const Control& control = Controls::of(action);
+            names[i] = { control.letter, key, control.key, action };
+        }
+        return names;
+    }
 
     bool fail(std::string* error, int line, const std::string& what)
     {
         if (error)
             *error = "line " + std::to_string(line) + ": " + what;
         return false;
+    }
+
+    // Reads up to the next line end, but no more than one byte past the
+    // longest line there may be, so a file without line ends is not read
+    // into memory whole. False at the end of the stream, or when it cannot be
+    // read.
+    bool readLine(std::istream& in, std::string& text)
+    {
+        std::array<char, Replay::MAX_LINE_LENGTH + 2> line;
+        in.getline(line.data(), static_cast<std::streamsize>(line.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (got == 0 && in.eof()))
+            return false;
+        // The line end was read too, unless the stream ended or the line was too long.
+        const bool ended = !in.eof() && !in.fail();
+        text.assign(line.data(), ended ? got - 1 : got);
+        in.clear(in.rdstate() & ~std::ios::failbit);
+        return true;
     }
 
     bool parseLine(const std::string& text, int line, Replay& replay, std::string* error)
@@ -58,14 +85,15 @@ namespace
                     continue;
                 }
                 bool known = false;
-                for (const KeyName& k : KEYS)
+                for (const KeyName& k : Replay::keys())
                     if (k.name == c || (!game_press && std::tolower(k.name) == c))
                     {
                         held |= game_press ? Replay::gamePress(k.key) : k.name == c ? k.key : Replay::letGo(k.key);
                         known = true;
                     }
                 if (!known)
-                    return fail(error, line, std::string("unknown key '") + (game_press ? "!" : "") + c + "'");
+                    return fail(error, line,
+                                "unknown key " + Quoted::text(std::string(game_press ? "!" : "") + c));
                 game_press = false;
             }
             if (game_press)
@@ -83,9 +111,14 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
     Replay replay;
     std::string text;
     int line = 0;
-    while (std::getline(in, text))
+    while (readLine(in, text))
     {
         ++line;
+        if (text.size() > MAX_LINE_LENGTH)
+        {
+            fail(error, line, "longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
+            return std::nullopt;
+        }
         const std::size_t hash = text.find('#');
         if (hash != std::string::npos)
             text.erase(hash);
@@ -97,7 +130,11 @@ std::optional<Replay> Replay::parse(std::istream& in, std::string* error)
     return replay;
 }
 
-const std::array<Replay::KeyName, 9>& Replay::keys() { return KEYS; }
+const std::array<Replay::KeyName, 9>& Replay::keys()
+{
+    static const std::array<KeyName, 9> names = keyNames();
+    return names;
+}
 
 bool Replay::addRun(long long frames, unsigned keys)
 {
@@ -128,7 +165,7 @@ void Replay::feed(Input& input, int frame) const
 
 void Replay::feedChange(Input& input, unsigned previous, unsigned now)
 {
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : keys())
     {
         bool before = previous & k.key;
         if (now & letGo(k.key))
@@ -156,14 +193,16 @@ void Replay::feedChange(Input& input, unsigned previous, unsigned now)
 std::string Replay::keysToString(unsigned keys)
 {
     std::string text;
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : Replay::keys())
         if (keys & k.key)
             text += k.name;
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : Replay::keys())
         if (keys & letGo(k.key))
             text += static_cast<char>(std::tolower(k.name));
-    for (const KeyName& k : KEYS)
+    for (const KeyName& k : Replay::keys())
         if (keys & gamePress(k.key))
             text += std::string("!") + k.name;
     return text.empty() ? "-" : text;
 }
+
+std::string Replay::runLine(int frames, unsigned keys) { return std::to_string(frames) + " " + keysToString(keys) + "\n"; }

@@ -65,10 +65,13 @@ public:
 
     // Ten million frames: nearly two days of play at 60 frames a second.
     static constexpr int MAX_FRAMES = 10'000'000;
+    // Far more than any run needs, with a comment after it.
+    static constexpr std::size_t MAX_LINE_LENGTH = 1000;
 
     // Null with `error` filled when the text is not a replay: a line that is
-    // not a run, an unknown key, or runs that add up to more than MAX_FRAMES.
-    // The error starts with the line number ("line 12: ...").
+    // not a run or longer than MAX_LINE_LENGTH, an unknown key, or runs that
+    // add up to more than MAX_FRAMES. The error starts with the line number
+    // ("line 12: ..."). A line is never read much past MAX_LINE_LENGTH.
     static std::optional<Replay> parse(std::istream& in, std::string* error = nullptr);
 
     // Adds `frames` frames of `keys` at the end; false, changing nothing, when
@@ -78,6 +81,9 @@ public:
     int frames() const { return frames_; }
     // The keys held in a frame, with its let-go marks; none past the end.
     unsigned keysAt(int frame) const;
+    // How many frames the last run holds: the frames since the keys last
+    // changed (0 for an empty replay).
+    int lastRunFrames() const { return runs_.empty() ? 0 : frames_ - runs_.back().start; }
     // Turns the change from the previous frame's keys into key events for
     // `frame`: presses for keys that went down, releases for keys that came
     // up, a release (after a press, if the key was up) for a let-go mark, and
@@ -87,6 +93,8 @@ public:
     static void feedChange(Input& input, unsigned before, unsigned now);
 
     static std::string keysToString(unsigned keys);
+    // One line of the text form: `frames` frames of `keys`.
+    static std::string runLine(int frames, unsigned keys);
 
 private:
     struct Run

@@ -4,32 +4,104 @@
 #include "replay/replay.hpp"
 #include "screens/level_select_state.hpp"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+namespace
+{
+    namespace fs = std::filesystem;
+
+    // Links followed before giving up, as the system itself gives up.
+    constexpr int MAX_LINKS = 40;
+
+    std::string cannotWrite(int error) { return std::string("cannot write: ") + std::strerror(error); }
+
+    // Where a recording asked for at `path` goes, links followed, into
+    // `target`; or why it cannot go there.
+    std::string placeFor(const std::string& path, bool overwrite, std::string& target)
+    {
+        std::error_code error;
+        fs::path place = path;
+        for (int links = 0; fs::is_symlink(fs::symlink_status(place, error)); ++links)
+        {
+            if (links == MAX_LINKS)
+                return cannotWrite(ELOOP);
+            const fs::path next = fs::read_symlink(place, error);
+            if (error)
+                return cannotWrite(error.value());
+            place = next.is_absolute() ? next : place.parent_path() / next;
+        }
+        const fs::file_status status = fs::symlink_status(place, error);
+        if (fs::is_directory(status))
+            return "a folder, not a file";
+        if (fs::exists(status) && !fs::is_regular_file(status))
+            return "not a regular file";
+        if (!overwrite && fs::exists(status))
+            return "already exists (--force overwrites it)";
+        if (!overwrite && place != fs::path(path))
+            return "a link to " + fs::read_symlink(path, error).string() +
+                   ", which does not exist (--force records there)";
+        target = place.string();
+        return {};
+    }
+
+    // A new file gets the permissions the user's mask leaves; one replaced
+    // keeps its own.
+    mode_t modeFor(const std::string& target)
+    {
+        struct stat existing {};
+        if (stat(target.c_str(), &existing) == 0)
+            return existing.st_mode & 07777;
+        const mode_t mask = umask(0);
+        umask(mask);
+        return 0666 & ~mask;
+    }
+}
 
 std::unique_ptr<ReplayRecorder> ReplayRecorder::open(const std::string& path, Level::LevelName level,
                                                      bool overwrite, std::string& error)
 {
-    // "x": created here or not at all, so an existing recording is never lost.
-    std::FILE* file = std::fopen(path.c_str(), overwrite ? "w" : "wx");
-    if (!file)
+    std::string target;
+    if (const std::string why = placeFor(path, overwrite, target); !why.empty())
     {
-        error = errno == EEXIST ? path + ": already exists (--force overwrites it)"
-                                : path + ": cannot write: " + std::strerror(errno);
+        error = path + ": " + why;
         return nullptr;
     }
-    auto recorder = std::unique_ptr<ReplayRecorder>(new ReplayRecorder(path, file, level));
+    std::string writing = target + ".recording-XXXXXX";
+    const int descriptor = mkstemp(writing.data());
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "w");
+    if (!file)
+    {
+        error = path + ": " + cannotWrite(errno);
+        if (descriptor >= 0)
+        {
+            close(descriptor);
+            std::remove(writing.c_str());
+        }
+        return nullptr;
+    }
+    fchmod(descriptor, modeFor(target));
+    auto recorder = std::unique_ptr<ReplayRecorder>(
+        new ReplayRecorder(path, std::move(target), std::move(writing), overwrite, file, level));
     if (!recorder->error_.empty())
     {
         error = recorder->error_;
+        recorder->discard();
         return nullptr;
     }
     return recorder;
 }
 
-ReplayRecorder::ReplayRecorder(std::string path, std::FILE* file, Level::LevelName level)
-    : path_(std::move(path)), file_(file)
+ReplayRecorder::ReplayRecorder(std::string path, std::string target, std::string writing, bool overwrite,
+                               std::FILE* file, Level::LevelName level)
+    : path_(std::move(path)), target_(std::move(target)), writing_(std::move(writing)), overwrite_(overwrite),
+      file_(file)
 {
     const std::string number = std::to_string(static_cast<int>(level));
     write("# " + Level::NameOLevel(level) + " (level " + number + "), recorded with --level " + number +
@@ -67,16 +139,17 @@ void ReplayRecorder::frameRun(Input& input, const GameState* top)
 {
     if (finished_)
         return;
-    const unsigned before = runs_.empty() ? 0u : runs_.back().keys & Replay::HELD;
-    const unsigned keys = keysOf(input, before);
-    if (!runs_.empty() && runs_.back().keys == keys)
-        ++runs_.back().frames;
-    else
+    // A replay holds no more: the recording ends there, readable as it is.
+    if (replay_.frames() == Replay::MAX_FRAMES)
     {
-        if (!runs_.empty())
-            writeRun(runs_.back());
-        runs_.push_back({ 1, keys });
+        finish();
+        return;
     }
+    const unsigned before = replay_.keysAt(replay_.frames() - 1);
+    const unsigned keys = keysOf(input, before & Replay::HELD);
+    if (replay_.frames() > 0 && keys != before)
+        writeLastRun();
+    replay_.addRun(1, keys);
     // The first frame chooses the level on the level select screen; once the
     // level has been left that screen is back, and the level is over.
     const bool on_select = dynamic_cast<const LevelSelectState*>(top) != nullptr;
@@ -90,42 +163,60 @@ bool ReplayRecorder::finish()
     if (finished_)
         return error_.empty();
     finished_ = true;
-    if (!runs_.empty())
-        writeRun(runs_.back());
-    if (file_ && std::fclose(file_.release()) != 0 && error_.empty())
-        error_ = path_ + ": cannot write: " + std::strerror(errno);
+    if (replay_.frames() > 0)
+        writeLastRun();
+    moveIntoPlace();
     return error_.empty();
+}
+
+// Without overwriting, the recording is linked into place, which fails if
+// anything has appeared there meanwhile (on a disk without links, it is moved
+// if nothing is there). Whatever goes wrong, the recording stays where it was
+// written, and the error says so.
+void ReplayRecorder::moveIntoPlace()
+{
+    if (!file_)
+        return;
+    std::FILE* file = file_.release();
+    if ((std::fflush(file) != 0 || fsync(fileno(file)) != 0) && error_.empty())
+        error_ = path_ + ": " + cannotWrite(errno);
+    if (std::fclose(file) != 0 && error_.empty())
+        error_ = path_ + ": " + cannotWrite(errno);
+    std::error_code unknown;
+    if (error_.empty())
+    {
+        if (overwrite_)
+        {
+            if (std::rename(writing_.c_str(), target_.c_str()) != 0)
+                error_ = path_ + ": " + cannotWrite(errno);
+        }
+        else if (link(writing_.c_str(), target_.c_str()) == 0)
+            unlink(writing_.c_str());
+        else if (errno == EEXIST)
+            error_ = path_ + ": already exists (--force overwrites it)";
+        else if (const int refused = errno;
+                 (refused == EPERM || refused == EOPNOTSUPP) && !fs::exists(fs::symlink_status(target_, unknown)))
+        {
+            if (std::rename(writing_.c_str(), target_.c_str()) != 0)
+                error_ = path_ + ": " + cannotWrite(errno);
+        }
+        else
+            error_ = path_ + ": " + cannotWrite(refused);
+    }
+    if (!error_.empty())
+        error_ += "; the recording is kept in " + writing_;
 }
 
 void ReplayRecorder::discard()
 {
     finished_ = true;
     file_.reset();
-    std::remove(path_.c_str());
+    std::remove(writing_.c_str());
 }
 
-int ReplayRecorder::frames() const
+void ReplayRecorder::writeLastRun()
 {
-    int total = 0;
-    for (const Run& run : runs_)
-        total += run.frames;
-    return total;
-}
-
-unsigned ReplayRecorder::keysAt(int frame) const
-{
-    for (const Run& run : runs_)
-    {
-        if (frame < run.frames)
-            return frame >= 0 ? run.keys : 0u;
-        frame -= run.frames;
-    }
-    return 0u;
-}
-
-void ReplayRecorder::writeRun(const Run& run)
-{
-    write(std::to_string(run.frames) + " " + Replay::keysToString(run.keys) + "\n");
+    write(Replay::runLine(replay_.lastRunFrames(), replay_.keysAt(replay_.frames() - 1)));
 }
 
 // Flushed at once: what has been written survives the game.

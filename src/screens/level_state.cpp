@@ -52,6 +52,19 @@ void LevelState::init(Game& game, Graphics& graphics)
         inventory_->init(std::make_unique<Clock>(0, Direction::Vertical::UP, CLOCK_LIMIT), game.marqueeRandom());
 
     sprites_.reset(map());
+    readyFirstPicture();
+}
+
+// The first picture is drawn before the first update, whose follow step moves
+// the view from its start to the heroine, often far. It is drawn with the view
+// where that step will take it, from a pool built around that view. The camera
+// itself stays at its start, and the first update builds its pool around it
+// as ever, so play is the same.
+void LevelState::readyFirstPicture()
+{
+    first_view_.emplace(camera_);
+    first_view_->adjust(hero(), map().widthPixels(), map().heightPixels());
+    blocks_.rebuild(map(), *first_view_);
 }
 
 void LevelState::update(Game& game, Input& input, Graphics& graphics)
@@ -64,9 +77,22 @@ void LevelState::update(Game& game, Input& input, Graphics& graphics)
     inventory_->update(game.marqueeRandom());
     updateGoal();
     updateHearts();
-    testMessage(game);
-    testChangeMap(graphics);
-    testEndOfLevel(game);
+    openMessageBox(game);
+    goThroughDoor(graphics);
+    readySecondPicture();
+    endLevelIfOver(game);
+}
+
+// The first update built its pool around the view's start: it is built again
+// around the view the second picture shows. The next update builds this very
+// pool (nothing moves the view or changes the map in between), so play stays
+// the same.
+void LevelState::readySecondPicture()
+{
+    if (!first_view_)
+        return;
+    first_view_.reset();
+    blocks_.rebuild(map(), camera_);
 }
 
 void LevelState::updateGoal()
@@ -86,7 +112,7 @@ void LevelState::updateHearts()
 
 // The lock keeps a message block from reopening its box every frame she stands
 // on it; one frame off the block releases it.
-void LevelState::testMessage(Game& game)
+void LevelState::openMessageBox(Game& game)
 {
     if (events_.message_lock_ && !events_.message_)
         events_.message_lock_ = false;
@@ -98,7 +124,7 @@ void LevelState::testMessage(Game& game)
     events_.message_ = false;
 }
 
-void LevelState::testChangeMap(Graphics& graphics)
+void LevelState::goThroughDoor(Graphics& graphics)
 {
     if (!events_.change_map_)
         return;
@@ -107,27 +133,26 @@ void LevelState::testChangeMap(Graphics& graphics)
 }
 
 // Failure is tested first, so it wins over a success in the same frame.
-void LevelState::testEndOfLevel(Game& game)
+void LevelState::endLevelIfOver(Game& game)
 {
     if (events_.failed_)
     {
         // A win in the same frame is void: the level select must not record it.
         events_.won_ = false;
-        endLevel(game, "¡Failure!", Palette::PaletteType::MOUNTAIN_RED);
+        showLevelEnd(game, "¡Failure!", Palette::PaletteType::MOUNTAIN_RED);
     }
     else if (events_.won_)
-        endLevel(game, "¡Success!", Palette::PaletteType::CLASSIC_GREEN);
+        showLevelEnd(game, "¡Success!", Palette::PaletteType::CLASSIC_GREEN);
     else if (events_.quit_level_)
     {
         // Replaces this screen: nothing of it may be touched after the call.
         game.changeState(std::make_unique<LevelSelectState>(&events_, inventory_, level_->id()));
-        return;
     }
 }
 
 // The message covers the frozen level until dismissed, then replaces the whole
 // stack with the level select screen it carries, which gets a copy of the flags.
-void LevelState::endLevel(Game& game, const char* message, Palette::PaletteType palette)
+void LevelState::showLevelEnd(Game& game, const char* message, Palette::PaletteType palette)
 {
     auto next = std::make_unique<LevelSelectState>(&events_, inventory_, level_->id());
     game.pushState(std::make_unique<MessageState>(message, false, std::move(next), false,
@@ -136,12 +161,16 @@ void LevelState::endLevel(Game& game, const char* message, Palette::PaletteType 
 
 void LevelState::stateRender(Graphics& graphics)
 {
-    map().renderBG(graphics, camera_);
-    blocks_.render(graphics, camera_, false);
-    sprites_.render(graphics, camera_);
-    blocks_.render(graphics, camera_, true);
-    map().renderFG(graphics, camera_);
+    Camera& shown = view();
+    map().renderBG(graphics, shown);
+    blocks_.render(graphics, shown, false);
+    sprites_.render(graphics, shown);
+    blocks_.render(graphics, shown, true);
+    map().renderFG(graphics, shown);
     inventory_->render(graphics);
 }
 
 void LevelState::backFromPop(Game&, Graphics&) {}
+
+// The picture layers animate as they are drawn, also under a box or a message.
+void LevelState::notDrawn() { map().animateLayers(); }

@@ -9,6 +9,7 @@
 #include "world/level.hpp"
 
 #include <memory>
+#include <optional>
 
 class Map;
 class PlayerSprite;
@@ -33,9 +34,13 @@ public:
     void stateRender(Graphics& graphics) override;
     void init(Game& game, Graphics& graphics) override;
     void backFromPop(Game& game, Graphics& graphics) override;
+    void notDrawn() override;
 
     Level& level() { return *level_; }
     Camera& camera() { return camera_; }
+    // What pictures are drawn with: the camera, or before the level's first
+    // update the view that update will move it to.
+    Camera& view() { return first_view_ ? *first_view_ : camera_; }
     EventSystem& events() { return events_; }
     Inventory& inventory() { return *inventory_; }
     BlockSystem& blocks() { return blocks_; }
@@ -49,14 +54,19 @@ private:
     std::shared_ptr<Inventory> inventory_;
     BlockSystem blocks_;
     SpriteSystem sprites_;
+    // Until the level's first update: the view pictures are drawn with.
+    std::optional<Camera> first_view_;
 
     Map& map() { return level_->currentMap(); }
     PlayerSprite& hero() { return sprites_.hero(); }
 
+    void readyFirstPicture();
+    void readySecondPicture();
     void updateGoal();
     void updateHearts();
-    void testMessage(Game& game);
-    void testChangeMap(Graphics& graphics);
-    void testEndOfLevel(Game& game);
-    void endLevel(Game& game, const char* message, Palette::PaletteType palette);
+    // The steps that turn the frame's flags into screen changes.
+    void openMessageBox(Game& game);
+    void goThroughDoor(Graphics& graphics);
+    void endLevelIfOver(Game& game);
+    void showLevelEnd(Game& game, const char* message, Palette::PaletteType palette);
 };

@@ -15,6 +15,9 @@ class Object
 public:
     // Stands for "no previous position yet".
     static constexpr int NO_PREVIOUS_POSITION = -123456789;
+    // Side contacts ignore the bottom 4 pixels, the most a standing sprite
+    // sinks into its floor in one frame, so the floor never stops it sideways.
+    static constexpr int SIDE_INSET_BOTTOM = 4000;
 
     // All four in pixels.
     Object(int x, int y, int width, int height);
@@ -66,6 +69,8 @@ public:
 
     // This object's view of its contact with `other`; changes neither.
     Collision collide(const Object* other) const;
+    // Whether a contact with `other` from above may count as a landing.
+    bool cameDownOnto(const Object& other) const;
 
     SDL_Rect hit_box_;
     int x_prev_;

@@ -23,4 +23,14 @@ public:
 
     // Set every frame by the wall-avoiding rule: she can neither walk left nor stop.
     bool cant_stop_ = false;
+
+private:
+    void pauseOnMenuKey(Input& input, Map& map, Game& game, EventSystem& events);
+    void duckOnDownKey(Input& input);
+    void walkOnArrows(Input& input);
+    void scrollOnCameraKeys(Input& input, Camera& camera);
+    void jumpOnJumpKey(Input& input);
+    void climbOrLookOnUpDown(Input& input, Camera& camera);
+    void walkOutOfAWedge();
+    void deathHop();
 };

@@ -52,7 +52,7 @@ void SpriteSystem::update(Input& input, Camera& camera, Map& map, Game& game, Ev
 {
     for (auto& sprite : sprites_)
     {
-        if (sprite && camera.onscreen(sprite->hit_box_, Camera::BORDER_PADDING))
+        if (camera.onscreen(sprite->hit_box_, Camera::BORDER_PADDING))
             sprite->update(input, camera, map, game, events);
     }
     hero_.update(input, camera, map, game, events);
@@ -64,7 +64,7 @@ void SpriteSystem::interact(BlockSystem& blocks, Level& level, EventSystem& even
 {
     for (auto& sprite : sprites_)
     {
-        if (sprite && sprite->canInteract())
+        if (sprite->canInteract())
             blocks.interact(*sprite, level, events, inventory, camera);
     }
     if (hero_.canInteract())
@@ -78,13 +78,13 @@ void SpriteSystem::spriteInteraction(Camera& camera)
 {
     for (auto& a : sprites_)
     {
-        if (!a || !camera.onscreen(a->hit_box_, Camera::BORDER_PADDING))
+        if (!camera.onscreen(a->hit_box_, Camera::BORDER_PADDING))
             continue;
         a->interact(hero_);
         hero_.interact(*a);
         for (auto& b : sprites_)
         {
-            if (b && b != a && camera.onscreen(b->hit_box_, Camera::BORDER_PADDING))
+            if (b != a && camera.onscreen(b->hit_box_, Camera::BORDER_PADDING))
                 a->interact(*b);
         }
     }
@@ -93,9 +93,6 @@ void SpriteSystem::spriteInteraction(Camera& camera)
 void SpriteSystem::render(Graphics& graphics, Camera& camera)
 {
     for (auto& sprite : sprites_)
-    {
-        if (sprite)
-            sprite->render(graphics, camera, false);
-    }
+        sprite->render(graphics, camera, false);
     hero_.render(graphics, camera, false);
 }

@@ -35,6 +35,9 @@ public:
     int currentFrame() const { return current_frame_.value(); }
     double scrollSpeedX() const { return scroll_speed_x_; }
     double scrollSpeedY() const { return scroll_speed_y_; }
+    // Steps the frame on every eighth game frame. Drawing calls it; a frame
+    // that is not drawn calls it alone.
+    void animate();
 
 private:
     Graphics::SpriteSheet texture_;
@@ -49,8 +52,6 @@ private:
 
     // A real sheet and a picture with an area to tile.
     bool hasTexture() const;
-    // Steps the frame on every eighth game frame, drawn or not.
-    void animate();
     // Where the picture starts for a camera coordinate (truncated, remainder
     // keeping the dividend's sign, as the scrolling has always worked).
     static int scrolled(int camera, double speed, int period) { return static_cast<int>(camera * speed) % period; }

@@ -27,31 +27,51 @@ namespace
     Background smogLayer() { return Background(Sheet::LVBG_SMOG, 16, 16, 0, 0, 2.0, 2.0, 0); }
     Background rainLayer() { return Background(Sheet::LVBG_RAIN, 8, 8, 0, 0, 0.0, 0.0, 1); }
 
-    // A door: destination map, entrance (pixels), door area (blocks, inclusive).
-    Warp door(int map, int entrance_x, int entrance_y, int left, int right, int top, int bottom)
+    struct Point
     {
-        return Warp(map, entrance_x, entrance_y, left, right, top, bottom, -1, -1);
-    }
+        int x = 0;
+        int y = 0;
+    };
+
+    // A door of a map: the map it leads to, where she comes out there
+    // (pixels), and the area of blocks of this map that leads through it
+    // (columns and rows, every bound inclusive).
+    struct DoorEntry
+    {
+        int to_map;
+        Point entrance;
+        int left;
+        int right;
+        int top;
+        int bottom;
+
+        Warp warp() const
+        {
+            return Warp(to_map, entrance.x, entrance.y, left, right, top, bottom, Warp::NO_CAMERA, Warp::NO_CAMERA);
+        }
+    };
 
     struct MapEntry
     {
+        // In blocks.
         int width;
         int height;
         Palette::PaletteSet palette;
-        std::vector<Background> backgrounds;
-        std::vector<Background> foregrounds;
-        std::vector<Warp> warps;
+        std::vector<Background> backgrounds = {};
+        std::vector<Background> foregrounds = {};
+        std::vector<DoorEntry> doors = {};
     };
 
     struct LevelEntry
     {
-        int entrance_x;
-        int entrance_y;
-        int camera_x;
-        int camera_y;
+        Level::LevelName level;
+        // Where she starts and where the camera starts, in pixels.
+        Point entrance;
+        Point camera = {};
         // Null keeps the default goal.
-        std::function<std::unique_ptr<Goal>()> goal;
-        const char* message;
+        std::function<std::unique_ptr<Goal>()> goal = nullptr;
+        // What the level's message blocks say.
+        const char* message = "";
         std::vector<MapEntry> maps;
     };
 
@@ -60,48 +80,108 @@ namespace
         return std::make_unique<Goal>(message, Goal::GoalType::NORMAL, 0);
     }
 
-    LevelEntry catalogue(Level::LevelName id)
+    // Made at its first use, as the first level is built.
+    const std::vector<LevelEntry>& catalogue()
     {
-        switch (id)
-        {
-            case Level::LV_SEWER_1:
-                return { 48, 48, 0, 0, nullptr, "",
-                         { { 64, 64, { PT::MOUNTAIN_RED, 4 }, {}, { smogLayer() }, {} } } };
-            case Level::LV_WOODS_1:
-                return { 16, 80, 0, 0, nullptr, "",
-                         { { 128, 10, { PT::CLASSIC_GREEN, 2 }, { farWoods(), nearWoods() }, {}, {} } } };
-            case Level::LV_MOUNTAIN_1:
-                return { 32, 112, 0, 0, nullptr, "",
-                         { { 64, 12, { PT::DUSTY_BROWN, 2 }, { mountainLayer() }, {}, {} } } };
-            case Level::LV_SAW:
-                return { 224, 80, 0, 0, [] { return plainGoal("¡Get 'way from the saw!"); }, "",
-                         { { 128, 10, { PT::ICY_BLUE, 5 }, { cityLayer() }, {}, {} } } };
-            case Level::LV_WOODS_2:
-                return { 80, 432, 0, 0,
-                         [] { return std::make_unique<WindyGoal>(Direction::Horizontal::LEFT, 100u); }, "",
-                         { { 256, 32, { PT::SUNNY_YELLOW, 2 }, { farWoods(), nearWoods() }, {}, {} } } };
-            case Level::LV_CITY_2:
-                return { 64, 144, 0, 0, [] { return std::make_unique<TimedGoal>(60); }, "",
-                         { { 128, 16, { PT::MOUNTAIN_RED, 4 }, { cityLayer() }, {}, {} } } };
-            case Level::LV_CITY_3:
-                return { 64, 112, 0, 0, [] { return std::make_unique<AvoidWallsGoal>(); }, "",
-                         { { 64, 12, { PT::MIDNIGHT_BLUE, 4 }, {}, {}, {} } } };
-            case Level::LV_CITY_4:
-                return { 16, 48, 0, 0, nullptr, "",
-                         { { 128, 32, { PT::GRAYSCALE, 7 }, { cityLayer() }, { rainLayer() }, {} } } };
-            case Level::LV_SNEAK:
-                return { 16, 224, 0, 0, [] { return plainGoal("!Don't let yourself be by the guards!"); },
-                         "Guards can see 'bout 8 blocks 'head & 2 blocks 'bove & below them.",
-                         { { 256, 20, { PT::POISON_PURPLE, 2 }, {}, {}, {} } } };
-            default: // LV_CITY_1, and every id outside the list
-                return { 192, 176, 160, 0, [] { return std::make_unique<CollectGoal>(10000); },
-                         "Gems o' average brightness are worth 100\t, particularly bright gems are worth 250\t, "
-                         "& particularly dark gems are worth 500\t.",
-                         { { 224, 16, { PT::MIDNIGHT_BLUE, 4 }, { cityLayer() }, {},
-                             { door(1, 32, 32, 140, 160, 0, 16), door(1, 272, 32, 170, 200, 0, 16) } },
-                           { 20, 9, { PT::SUNNY_YELLOW, 4 }, {}, {},
-                             { door(0, 2448, 176, 0, 5, 0, 16), door(0, 2896, 176, 15, 20, 0, 16) } } } };
-        }
+        static const std::vector<LevelEntry> levels = {
+            {
+                .level = Level::LV_CITY_1,
+                .entrance = { 192, 176 },
+                .camera = { 160, 0 },
+                .goal = [] { return std::make_unique<CollectGoal>(10000); },
+                .message = "Gems o' average brightness are worth 100\t, particularly bright gems are worth 250\t, "
+                           "& particularly dark gems are worth 500\t.",
+                .maps = {
+                    {
+                        .width = 224,
+                        .height = 16,
+                        .palette = { PT::MIDNIGHT_BLUE, 4 },
+                        .backgrounds = { cityLayer() },
+                        .doors = {
+                            { .to_map = 1, .entrance = { 32, 32 }, .left = 140, .right = 160, .top = 0, .bottom = 16 },
+                            { .to_map = 1, .entrance = { 272, 32 }, .left = 170, .right = 200, .top = 0, .bottom = 16 },
+                        },
+                    },
+                    {
+                        .width = 20,
+                        .height = 9,
+                        .palette = { PT::SUNNY_YELLOW, 4 },
+                        .doors = {
+                            { .to_map = 0, .entrance = { 2448, 176 }, .left = 0, .right = 5, .top = 0, .bottom = 16 },
+                            { .to_map = 0, .entrance = { 2896, 176 }, .left = 15, .right = 20, .top = 0, .bottom = 16 },
+                        },
+                    },
+                },
+            },
+            {
+                .level = Level::LV_SEWER_1,
+                .entrance = { 48, 48 },
+                .maps = { { .width = 64, .height = 64, .palette = { PT::MOUNTAIN_RED, 4 },
+                            .foregrounds = { smogLayer() } } },
+            },
+            {
+                .level = Level::LV_WOODS_1,
+                .entrance = { 16, 80 },
+                .maps = { { .width = 128, .height = 10, .palette = { PT::CLASSIC_GREEN, 2 },
+                            .backgrounds = { farWoods(), nearWoods() } } },
+            },
+            {
+                .level = Level::LV_MOUNTAIN_1,
+                .entrance = { 32, 112 },
+                .maps = { { .width = 64, .height = 12, .palette = { PT::DUSTY_BROWN, 2 },
+                            .backgrounds = { mountainLayer() } } },
+            },
+            {
+                .level = Level::LV_SAW,
+                .entrance = { 224, 80 },
+                .goal = [] { return plainGoal("¡Get 'way from the saw!"); },
+                .maps = { { .width = 128, .height = 10, .palette = { PT::ICY_BLUE, 5 },
+                            .backgrounds = { cityLayer() } } },
+            },
+            {
+                .level = Level::LV_WOODS_2,
+                .entrance = { 80, 432 },
+                .goal = [] { return std::make_unique<WindyGoal>(Direction::Horizontal::LEFT, 100u); },
+                .maps = { { .width = 256, .height = 32, .palette = { PT::SUNNY_YELLOW, 2 },
+                            .backgrounds = { farWoods(), nearWoods() } } },
+            },
+            {
+                .level = Level::LV_CITY_2,
+                .entrance = { 64, 144 },
+                .goal = [] { return std::make_unique<TimedGoal>(60); },
+                .maps = { { .width = 128, .height = 16, .palette = { PT::MOUNTAIN_RED, 4 },
+                            .backgrounds = { cityLayer() } } },
+            },
+            {
+                .level = Level::LV_CITY_3,
+                .entrance = { 64, 112 },
+                .goal = [] { return std::make_unique<AvoidWallsGoal>(); },
+                .maps = { { .width = 64, .height = 12, .palette = { PT::MIDNIGHT_BLUE, 4 } } },
+            },
+            {
+                .level = Level::LV_CITY_4,
+                .entrance = { 16, 48 },
+                .maps = { { .width = 128, .height = 32, .palette = { PT::GRAYSCALE, 7 },
+                            .backgrounds = { cityLayer() }, .foregrounds = { rainLayer() } } },
+            },
+            {
+                .level = Level::LV_SNEAK,
+                .entrance = { 16, 224 },
+                .goal = [] { return plainGoal("!Don't let yourself be by the guards!"); },
+                .message = "Guards can see 'bout 8 blocks 'head & 2 blocks 'bove & below them.",
+                .maps = { { .width = 256, .height = 20, .palette = { PT::POISON_PURPLE, 2 } } },
+            },
+        };
+        return levels;
+    }
+
+    // An id outside the list builds the first level.
+    const LevelEntry& entryOf(Level::LevelName id)
+    {
+        for (const LevelEntry& entry : catalogue())
+            if (entry.level == id)
+                return entry;
+        return catalogue().front();
     }
 
     Level::LevelName gridLevel(Level::LevelName id)
@@ -114,7 +194,7 @@ namespace
         return ids ? std::vector<int>(ids, ids + size) : std::vector<int>{};
     }
 
-    Map buildMap(Level::LevelName level, int index, MapEntry entry)
+    Map buildMap(Level::LevelName level, int index, const MapEntry& entry)
     {
         std::vector<int> blocks;
         std::vector<int> sprites;
@@ -123,22 +203,25 @@ namespace
             blocks = gridIds(grid->blocks, grid->blocks_size);
             sprites = gridIds(grid->sprites, grid->sprites_size);
         }
-        return Map(std::move(blocks), std::move(sprites), entry.width, entry.height, entry.palette,
-                   std::move(entry.backgrounds), std::move(entry.warps), std::move(entry.foregrounds));
+        std::vector<Warp> warps;
+        for (const DoorEntry& door : entry.doors)
+            warps.push_back(door.warp());
+        return Map(std::move(blocks), std::move(sprites), entry.width, entry.height, entry.palette, entry.backgrounds,
+                   std::move(warps), entry.foregrounds);
     }
 }
 
 Level::Level(LevelName id) : id_(id)
 {
     giveDefaultGoal();
-    LevelEntry entry = catalogue(id);
+    const LevelEntry& entry = entryOf(id);
     const LevelName grids = gridLevel(id);
     for (std::size_t i = 0; i < entry.maps.size(); ++i)
-        maps_.push_back(buildMap(grids, static_cast<int>(i), std::move(entry.maps[i])));
-    entrance_x_ = entry.entrance_x;
-    entrance_y_ = entry.entrance_y;
-    camera_x_ = entry.camera_x;
-    camera_y_ = entry.camera_y;
+        maps_.push_back(buildMap(grids, static_cast<int>(i), entry.maps[i]));
+    entrance_x_ = entry.entrance.x;
+    entrance_y_ = entry.entrance.y;
+    camera_x_ = entry.camera.x;
+    camera_y_ = entry.camera.y;
     if (entry.goal)
         changeGoal(entry.goal());
     message_ = entry.message;

@@ -45,6 +45,13 @@ void Map::renderFG(Graphics& graphics, const Camera& camera)
         layer.render(graphics, camera);
 }
 
+void Map::animateLayers()
+{
+    for (auto* layers : { &backgrounds_, &foregrounds_ })
+        for (Background& layer : *layers)
+            layer.animate();
+}
+
 const Warp* Map::getWarp(int x, int y) const
 {
     for (const Warp& warp : warps_)

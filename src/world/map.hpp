@@ -46,6 +46,8 @@ public:
 
     void renderBG(Graphics& graphics, const Camera& camera);
     void renderFG(Graphics& graphics, const Camera& camera);
+    // Steps every layer's animation as drawing them would.
+    void animateLayers();
 
     // The first door, in list order, whose area holds the point (sub-pixels);
     // null when none does.

@@ -136,10 +136,11 @@ def woods_far():
 
 def leaf_clump(g, cx, cy, r, rng):
     """A mass of leaves: overlapping round puffs inside an oval, drawn from the
-    top down so each lower puff covers the one above it. Each puff is dark with
-    a lit cap on its upper left, which gives the scalloped look of leaves; the
-    clump's lower right rim is darkest. The woods levels show their sky in
-    shade 2, so the leaves keep to 3 and darker to stay solid against it."""
+    top down so each lower puff covers the one above it. Each puff has a lit cap
+    on its upper left, which gives the scalloped look of leaves. The leaves stay
+    in the mid tones and have no rim: a ragged, see-through edge and a soft
+    shade on the lower right keep them well behind the tree crowns the heroine
+    stands on, which are outlined in black, so no clump reads as a platform."""
     puffs = [(cy, cx, r // 2)]
     for _ in range(int(r * 2.2)):
         a = rng.uniform(0, 2 * math.pi)
@@ -152,12 +153,16 @@ def leaf_clump(g, cx, cy, r, rng):
                 dx, dy = x - px, y - py
                 if dx * dx + dy * dy > pr * pr:
                     continue
-                cells[(x, y)] = "3" if dx + dy < -pr * 0.35 and dx * dx + dy * dy >= 2 else "4"
+                cells[(x, y)] = "lit" if dx + dy < -pr * 0.35 and dx * dx + dy * dy >= 2 else "leaf"
     for (x, y), c in cells.items():
-        if (x + 1, y) not in cells or (x, y + 1) not in cells or (x + 1, y + 1) not in cells:
-            c = "5"
-        elif c == "4" and (x - cx) + (y - cy) > r * 0.5 and dither(x, y, 6):
-            c = "5"
+        edge = (x + 1, y) not in cells or (x, y + 1) not in cells or (x - 1, y) not in cells or (x, y - 1) not in cells
+        if edge and dither(x, y, 8):
+            continue
+        shade = (x - cx) + (y - cy) > r * 0.4
+        if c == "lit":
+            c = "2" if dither(x, y, 10) else "3"
+        else:
+            c = "4" if shade and dither(x, y, 6) else "3"
         g.set(x, y, c)
 
 
@@ -273,13 +278,25 @@ def mountain():
     peak(g, 12, 48, 1.0, 0.8, 170, far_lit, far_shade, 12, rng)
     peak(g, 26, 68, 0.8, 1.0, 192, near_lit, near_shade, 12, rng)
     peak(g, 58, 86, 1.2, 0.9, 192, near_lit, near_shade, 9, rng)
-    # foothills dissolve into haze so the strip meets its own sky again
-    for y in range(130, 192):
-        level = min(16, int(17 * (y - 130) / 56.0))
+    # The strip lies on the map row for row, and below the ground line (map
+    # row 9 and down) it shows only through the pits. There the foothills sink
+    # into the shadow of a gorge and end in black, so a pit reads as a drop
+    # with no floor, never as haze one could stand on.
+    darker = {".": "4", "1": "3", "2": "3", "3": "4", "4": "5", "5": "6", "6": "6"}
+    for y in range(112, 192):
         for x in range(64):
-            if g.get(x, y) != "." and dither(x, y, level):
-                g.set(x, y, ".")
-    g.write("bg_level_mountain", "A mountain strip: far and near ranges with snow caps",
+            c = g.get(x, y)
+            if y >= 160:
+                # no floor lies this low: only a pit shows it
+                c = "6" if y >= 164 or dither(x, y, 4 * (y - 160) + 4) else darker[darker[c]]
+            else:
+                # the flanks darken a shade, then half of another, behind the low floors
+                if dither(x, y, min(16, y - 111)):
+                    c = darker[c]
+                if y >= 144 and dither(x, y, min(8, (y - 143) // 2)):
+                    c = darker[c]
+            g.set(x, y, c)
+    g.write("bg_level_mountain", "A mountain strip: far and near ranges with snow caps, over a dark gorge",
             ["0 0 64 192  mountain strip (Mustard Mountain)"])
 
 

@@ -4,9 +4,21 @@
 264 by 144 pixels, repeating across its width: every building is drawn with its
 columns taken modulo the width, so column 263 runs on into column 0.  The sky is
 left transparent, so the map's background colour (and the storm's lightning
-flash) shows through.  Buildings stay in the middle shades, far ones lighter
-than near ones, with a rim of another shade so that they read against light and
-dark skies alike and never compete with the blocks in front.
+flash) shows through.
+
+The layer stands still on the screen vertically, so its shapes sit at the same
+heights as the roofs, girders and decks the heroine runs on.  Nothing in it may
+read as something to stand on: no building has a flat top drawn as an edge (no
+roof line, no lit rim along a top), every top is a spire, a stepped crown, a
+slope or a ragged row of points, and the near blocks thin out into the sky
+through a dither instead of ending in a line.  Edges are drawn upright only.
+Towards the bottom the city sinks into a dark haze, so that a gap between two
+roofs reads as a drop and not as a street far below.
+
+Buildings keep to the middle shades and change by a step between neighbours,
+far ones lighter than near ones, so that they read against light and dark skies
+alike and never compete with the blocks in front, which are drawn with shade 1
+highlights and shade 6 outlines.
 
 The build never runs this script: the .txt it writes is the source.
 """
@@ -16,6 +28,9 @@ import random
 W, H = 264, 144
 px = [['.'] * W for _ in range(H)]
 rng = random.Random(7)
+
+# Where the haze starts and where it is solid: the bottom rows of the screen.
+HAZE_TOP, HAZE_FULL = H - 34, H - 10
 
 
 def plot(x, y, c):
@@ -51,107 +66,131 @@ def row_of_buildings(widths, gap, make):
         make(x, w)
 
 
-# --- far towers: tall, thin, light (3) with a lit left rim (2) --------------
+def crown(x, w, top, body, rim, shadow):
+    """The top of a tower above `top`: never a flat edge.  Returns the row where
+    the straight walls begin."""
+    kind = rng.choice(('spire', 'steps', 'slope', 'steps', 'steps', 'slope', 'spire'))
+    if kind == 'spire' or w < 7:
+        # a pyramid to a point, then a mast
+        cx = x + w // 2
+        half = w // 2
+        for k in range(half + 1):
+            y = top - (half - k)
+            left, right = cx - k, cx + k - (1 - w % 2)
+            fill(left, y, right - left + 1, 1, body)
+            plot(left, y, rim)
+            plot(right, y, shadow)
+        for y in range(top - half - rng.randint(4, 9), top - half):
+            plot(cx, y, body)
+        return top
+    if kind == 'steps':
+        # setbacks narrowing two pixels a side every two rows: a ziggurat crown
+        y, left, right = top, x, x + w - 1
+        while right - left >= 3:
+            for yy in (y, y - 1):
+                fill(left, yy, right - left + 1, 1, body)
+                plot(left, yy, rim)
+                plot(right, yy, shadow)
+            y -= 2
+            left += 2
+            right -= 2
+        cx = (left + right) // 2
+        for yy in range(y - rng.randint(3, 8), y + 1):
+            plot(cx, yy, body)
+        return top
+    # a slope down from one side to the other, one pixel a column
+    rise = min(w, rng.randint(6, 12))
+    to_left = rng.random() < 0.5
+    for i in range(w):
+        k = (w - 1 - i) if to_left else i
+        h = max(0, rise - k * rise // max(1, w - 1))
+        for y in range(top - h, top):
+            plot(x + i, y, body)
+        plot(x + i, top - h, rim if to_left else shadow)
+    return top
+
+
+# --- far towers: tall and thin, light (3) with an upright lit rim (2) ----------
 
 def far_tower(x, w):
-    top = rng.randint(30, 80)
+    top = rng.randint(30, 78)
     body, rim, shadow, lit = '3', '2', '4', '2'
     fill(x, top, w, H - top, body)
     for y in range(top, H):
         plot(x, y, rim)
         plot(x + w - 1, y, shadow)
-    fill(x, top, w - 1, 1, rim)
-    # stepped crown, spire or mast
-    kind = rng.choice(('flat', 'step', 'spire', 'antenna', 'flat'))
-    if kind == 'step' and w >= 10:
-        fill(x + 2, top - 4, w - 4, 4, body)
-        fill(x + 2, top - 4, w - 5, 1, rim)
-        for y in range(top - 4, top):
-            plot(x + 2, y, rim)
-            plot(x + w - 3, y, shadow)
-    elif kind == 'spire' and w >= 7:
-        cx = x + w // 2
-        for k in range(1, w // 2 + 1):
-            half = w // 2 - k
-            fill(cx - half, top - k, 2 * half + 1, 1, body)
-            plot(cx - half, top - k, rim)
-            plot(cx + half, top - k, shadow)
-        for y in range(top - w // 2 - 7, top - w // 2):
-            plot(cx, y, body)
-    elif kind == 'antenna':
-        cx = x + rng.randint(2, max(2, w - 3))
-        for y in range(top - rng.randint(6, 12), top):
-            plot(cx, y, body)
-    # windows: a few lit columns of points, as offices are at night
-    cols = list(range(x + 2, x + w - 2, 3))
-    for wx in cols:
-        if rng.random() < 0.5:
+    crown(x, w, top, body, rim, shadow)
+    # windows: lit office columns, upright streaks rather than rows
+    for wx in range(x + 2, x + w - 2, 3):
+        if rng.random() < 0.45:
             continue
-        start = rng.randint(top + 3, top + 30)
-        for y in range(start, min(H - 24, start + rng.randint(8, 40)), 4):
-            if rng.random() < 0.7:
+        start = rng.randint(top + 4, top + 30)
+        for y in range(start, min(HAZE_FULL, start + rng.randint(10, 44))):
+            if (y - start) % 3 != 2:
                 plot(wx, y, lit)
 
 
-# --- near blocks: lower, wider, darker (4), lit windows (2), unlit (3) ---------
+# --- near blocks: lower and darker (4), lit windows (2), unlit (3) -------------
 
 def near_block(x, w):
-    top = rng.randint(78, 108)
-    body, rim, roof = '4', '3', '5'
-    fill(x, top, w, H - top, body)
-    for y in range(top, H):
-        plot(x, y, rim)
-    fill(x, top, w, 1, roof)
-    fill(x, top + 1, w, 1, rim)
-    # roof furniture
-    kind = rng.choice(('tank', 'box', 'none', 'mast', 'box'))
-    if kind == 'tank' and w >= 16:
-        tx = x + rng.randint(3, w - 10)
-        fill(tx, top - 9, 7, 5, body)
-        fill(tx, top - 10, 7, 1, roof)
-        for k in range(7):
-            plot(tx + k, top - 11, roof) if 1 <= k <= 5 else None
-        for y in range(top - 4, top):
-            plot(tx + 1, y, roof)
-            plot(tx + 5, y, roof)
-    elif kind == 'box':
-        bx = x + rng.randint(2, max(2, w - 8))
-        fill(bx, top - 3, 5, 3, body)
-        fill(bx, top - 3, 5, 1, rim)
-    elif kind == 'mast':
-        mx = x + rng.randint(3, max(3, w - 4))
-        for y in range(top - 14, top):
-            plot(mx, y, roof)
-        plot(mx - 1, top - 10, roof)
-        plot(mx + 1, top - 10, roof)
-    # window grid: 2 by 2 panes, a few lit
-    for y in range(top + 5, H - 4, 6):
-        for wx in range(x + 3, x + w - 3, 5):
-            c = '2' if rng.random() < 0.3 else '3'
-            fill(wx, y, 2, 2, c)
+    body = '4'
+    # two or three setbacks of different heights, so no top runs flat for long
+    parts = []
+    left = x
+    while left < x + w:
+        pw = min(x + w - left, rng.randint(6, 14))
+        if x + w - left - pw < 5:
+            pw = x + w - left
+        parts.append((left, pw, rng.randint(92, 116)))
+        left += pw
+    for (px0, pw, top) in parts:
+        fill(px0, top, pw, H - top, body)
+        # the top thins out into the sky: a ragged dither two rows deep
+        for i in range(pw):
+            plot(px0 + i, top, body if i % 2 == 0 else '.')
+            plot(px0 + i, top + 1, body if i % 2 == 1 or i % 4 == 0 else '.')
+            if i % 4 == 2:
+                plot(px0 + i, top - 1, body)
+        # an upright rim on the lit side
+        for y in range(top + 2, H):
+            plot(px0, y, '3')
+        # window grid: 2 by 2 panes, a few lit; none in the bottom haze
+        for y in range(top + 5, HAZE_FULL - 2, 6):
+            for wx in range(px0 + 3, px0 + pw - 3, 5):
+                c = '2' if rng.random() < 0.3 else '3'
+                fill(wx, y, 2, 2, c)
+    # roof furniture, upright only: masts and thin tank legs
+    (px0, pw, top) = rng.choice(parts)
+    kind = rng.choice(('mast', 'tank', 'none', 'mast'))
+    if kind == 'mast':
+        mx = px0 + rng.randint(2, max(2, pw - 3))
+        for y in range(top - rng.randint(8, 16), top):
+            plot(mx, y, '5')
+    elif kind == 'tank' and pw >= 10:
+        tx = px0 + rng.randint(2, pw - 8)
+        # a round-topped tank on two legs
+        for y, (a, b) in zip(range(top - 11, top - 5), ((2, 4), (1, 5), (0, 6), (0, 6), (0, 6), (1, 5))):
+            fill(tx + a, y, b - a + 1, 1, '5')
+        for y in range(top - 5, top):
+            plot(tx + 1, y, '5')
+            plot(tx + 5, y, '5')
 
 
 row_of_buildings((9, 20), (1, 4), far_tower)
-row_of_buildings((18, 40), (0, 2), near_block)
+row_of_buildings((18, 40), (0, 0), near_block)
 
-# --- a row of street trees along the bottom ---------------------------------
-for x in range(0, W, 11):
-    r = 4 + (x // 11) % 3
-    cx, cy = x + 5, H - 9
-    for y in range(cy - r, H):
-        for dx in range(-r - 1, r + 2):
-            inside = (dx * dx + (y - cy) * (y - cy) <= r * r) or y >= H - 6
-            if inside:
-                plot(cx + dx, y, '4')
-    for dx in range(-r, r + 1):
-        for y in range(cy - r, cy + r + 1):
-            if dx * dx + (y - cy) * (y - cy) <= r * r and (dx * dx + (y - cy - 1) ** 2 > r * r
-                                                            or dx < -r + 2 and y < cy):
-                plot(cx + dx, y, '3')
-fill(0, H - 6, W, 1, '5')
-fill(0, H - 5, W, 5, '4')
-for x in range(0, W, 4):
-    plot(x, H - 3, '5')
+# --- the haze: the city sinks into the dark below the roofs -------------------
+# An ordered dither of shade 5 that thickens downwards, then 6 at the bottom,
+# over every column, sky included: below the roofs there is only depth.
+BAYER = ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))
+for y in range(HAZE_TOP, H):
+    depth = (y - HAZE_TOP) / (HAZE_FULL - HAZE_TOP)
+    for x in range(W):
+        level = BAYER[y % 4][x % 4] / 16
+        if y >= HAZE_FULL:
+            plot(x, y, '6' if level < (y - HAZE_FULL + 1) / (H - HAZE_FULL) else '5')
+        elif level < depth:
+            plot(x, y, '5')
 
 out_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..',
                         'assets', 'sheets', 'bg_level_city.txt')

@@ -1,6 +1,8 @@
 #include "harness/replay_player.hpp"
 
 #include "core/game.hpp"
+#include "harness/screen_name.hpp"
+#include "harness/stop_signal.hpp"
 #include "progress/inventory.hpp"
 #include "screens/level_select_state.hpp"
 #include "screens/level_state.hpp"
@@ -12,8 +14,6 @@
 
 namespace
 {
-    bool isBox(const GameState* state) { return state && state->id() == GameState::StateID::PAUSE_STATE; }
-
     template <typename... Args> void append(std::string& text, const char* format, Args... args)
     {
         char buffer[160];
@@ -33,7 +33,10 @@ ReplayPlayer::~ReplayPlayer() = default;
 
 bool ReplayPlayer::ready() const { return game_->running() || frame_ > 0; }
 
-bool ReplayPlayer::done() const { return frame_ >= replay_.frames() || !game_->running(); }
+bool ReplayPlayer::done() const
+{
+    return frame_ >= replay_.frames() || !game_->running() || StopSignal::asked();
+}
 
 GameState* ReplayPlayer::top() const { return game_->top(); }
 
@@ -54,7 +57,7 @@ LevelState* ReplayPlayer::levelAfterFrame(GameState* top, LevelState* before)
 {
     if (auto* playing = dynamic_cast<LevelState*>(top))
         return playing;
-    if (dynamic_cast<MessageState*>(top) || isBox(top))
+    if (coversLevel(screenOf(top)))
         return before;
     return nullptr; // the level screen went with the stack
 }
@@ -63,19 +66,6 @@ void ReplayPlayer::playToEnd()
 {
     while (!done())
         step();
-}
-
-const char* ReplayPlayer::screenName(const GameState* state)
-{
-    if (dynamic_cast<const LevelState*>(state))
-        return "level";
-    if (isBox(state))
-        return "box";
-    if (dynamic_cast<const LevelSelectState*>(state))
-        return "select";
-    if (dynamic_cast<const MessageState*>(state))
-        return "message";
-    return state ? "other" : "none";
 }
 
 std::string ReplayPlayer::traceLine() const

@@ -25,7 +25,8 @@ public:
 
     // False when SDL could not be started.
     bool ready() const;
-    // True once every frame of the replay has run, or the game has quit.
+    // True once every frame of the replay has run, the game has quit, or the
+    // tool was asked to stop (StopSignal).
     bool done() const;
     // Feeds the next frame's keys and runs that frame.
     void step();
@@ -50,9 +51,6 @@ public:
     // How the replay left the game: the top screen, a message's words, and on
     // the level select screen the record of the level.
     std::string outcome() const;
-
-    // The short name of a screen in the trace: level, box, select, message...
-    static const char* screenName(const GameState* state);
 
     // The same trace line for a game driven some other way (a recording made
     // from live play): `frame` and its `keys`, the top screen, the level screen.

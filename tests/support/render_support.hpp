@@ -1,8 +1,7 @@
 #pragma once
 
-// Helpers for tests that draw: a temporary picture folder, a font whose glyphs
-// can be read back from the pixels, reading the offscreen target, and catching
-// SDL's log lines.
+// Helpers for tests that draw: a font whose glyphs can be read back from the
+// pixels, reading the offscreen target, and catching SDL's log lines.
 
 #include "render/graphics.hpp"
 #include "render/text.hpp"
@@ -10,40 +9,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace render_support
 {
-    // A fresh empty folder under the system's temporary directory, removed at the end.
-    class TempFolder
-    {
-    public:
-        TempFolder()
-        {
-            static std::atomic<int> next { 0 };
-            path_ = std::filesystem::temp_directory_path() /
-                    ("velquarran-test-" + std::to_string(::getpid()) + "-" + std::to_string(next++));
-            std::filesystem::create_directories(path_);
-        }
-        ~TempFolder()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path_, ignored);
-        }
-        TempFolder(const TempFolder&) = delete;
-        TempFolder& operator=(const TempFolder&) = delete;
-        std::string path() const { return path_.string(); }
-        std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-    private:
-        std::filesystem::path path_;
-    };
-
     // The font sheet's grid, with glyph n of band s drawn as one row of bits:
     // pixels 0 to 6 of its top row are the seven bits of n (ink where set),
     // pixel 7 is always ink, the other rows are empty. Band s is inked in

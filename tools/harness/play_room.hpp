@@ -2,7 +2,6 @@
 
 #include "core/game.hpp"
 #include "core/input.hpp"
-#include "progress/clock.hpp"
 #include "progress/event_system.hpp"
 #include "progress/goal.hpp"
 #include "progress/inventory.hpp"
@@ -37,40 +36,19 @@ public:
     static constexpr int GEM_100 = 1;
 
     // A room with a game of its own.
-    PlayRoom(const std::vector<std::string>& rows, int heroX, int heroY, int cameraX = 0, int cameraY = 0)
-        : own_game_(std::make_unique<Game>(Graphics::Output::OFFSCREEN)), game_(*own_game_),
-          state_(makeState(rows, heroX, heroY, cameraX, cameraY))
-    {
-        state_->init(game_, game_.graphics());
-    }
+    PlayRoom(const std::vector<std::string>& rows, int heroX, int heroY, int cameraX = 0, int cameraY = 0);
     // A room played in a game shared with other rooms.
     PlayRoom(Game& game, const std::vector<std::string>& rows, int heroX, int heroY, int cameraX = 0,
-             int cameraY = 0)
-        : game_(game), state_(makeState(rows, heroX, heroY, cameraX, cameraY))
-    {
-        state_->init(game_, game_.graphics());
-    }
+             int cameraY = 0);
+    ~PlayRoom();
+    PlayRoom(const PlayRoom&) = delete;
+    PlayRoom& operator=(const PlayRoom&) = delete;
 
     // One frame of play, then the end-of-frame forgetting of presses.
-    void frame()
-    {
-        state_->update(game_, input(), game_.graphics());
-        input().update();
-    }
-    void frames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            frame();
-    }
+    void frame();
+    void frames(int n);
     // The room as the game area shows it, into the offscreen target.
-    void draw()
-    {
-        Graphics& graphics = game_.graphics();
-        graphics.clearScreen();
-        graphics.colorCanvas();
-        state_->stateRender(graphics);
-        graphics.presentScreen();
-    }
+    void draw();
 
     // A key goes down in this frame and stays down.
     void press(SDL_Keycode key)
@@ -106,29 +84,6 @@ private:
     std::unique_ptr<LevelState> state_;
 
     static std::unique_ptr<LevelState> makeState(const std::vector<std::string>& rows, int heroX, int heroY,
-                                                 int cameraX, int cameraY)
-    {
-        auto level = std::make_unique<Level>(Level::LV_CITY_1, std::vector<Map>{ makeMap(rows) }, heroX, heroY,
-                                             cameraX, cameraY);
-        level->deleteGoal();
-        auto inventory = std::make_shared<Inventory>(std::make_unique<Clock>(0, Direction::Vertical::UP, 599));
-        return std::make_unique<LevelState>(EventSystem{}, std::move(inventory), std::move(level));
-    }
-
-    static Map makeMap(const std::vector<std::string>& rows)
-    {
-        const int height = static_cast<int>(rows.size());
-        const int width = static_cast<int>(rows.front().size());
-        std::vector<int> blocks;
-        std::vector<int> sprites;
-        for (const std::string& row : rows)
-        {
-            for (char c : row)
-            {
-                blocks.push_back(c == '#' ? SOLID : c == 'H' ? LADDER : c == '$' ? GEM_100 : 0);
-                sprites.push_back(c == 'h' ? 1 : c == 'g' ? 2 : c == 'w' ? 64 : 0);
-            }
-        }
-        return Map(std::move(blocks), std::move(sprites), width, height, Palette::defaultPaletteSet(), {}, {}, {});
-    }
+                                                 int cameraX, int cameraY);
+    static Map makeMap(const std::vector<std::string>& rows);
 };
