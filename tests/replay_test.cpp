@@ -175,7 +175,7 @@ namespace
 
     const ReplayCase REPLAYS[] = {
         // Blueberry Burroughs
-        { .level = Level::LV_CITY_1, .wins = true, .gem_score = "010000", .time_score = "0:47", .maps_visited = 2 },
+        { .level = Level::LV_CITY_1, .wins = true, .gem_score = "010000", .time_score = "0:29", .maps_visited = 2 },
         // Soupy Sewers
         { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:32" },
         // Wasabi Woods
