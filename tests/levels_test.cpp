@@ -227,11 +227,14 @@ TEST(LevelCatalogue, StreetDoorsLeadIntoTheCellarAndBackBesideTheManholes)
     EXPECT_EQ(street.getWarp(at(165, 14).first, at(165, 14).second), nullptr);
     EXPECT_EQ(street.getWarp(at(139, 14).first, at(139, 14).second), nullptr);
 
-    // Arriving from the cellar lands beside a manhole on solid ground, not in it.
+    // Arriving from the cellar lands beside a manhole on solid ground, not in
+    // it; the manhole itself is open, its ladder (74) going down to the warp.
+    constexpr int MANHOLE_LADDER = 74;
     for (int column : { 153, 181 })
     {
         EXPECT_NE(blockAt(street, column, 13), 0) << column;
-        EXPECT_EQ(blockAt(street, column - 1, 13), 0) << column;
+        EXPECT_EQ(blockAt(street, column - 1, 13), MANHOLE_LADDER) << column;
+        EXPECT_EQ(blockAt(street, column - 1, 14), 97) << column;
         EXPECT_EQ(blockAt(street, column, 11), 0) << column;
         EXPECT_EQ(blockAt(street, column, 12), 0) << column;
     }

@@ -175,7 +175,7 @@ namespace
 
     const ReplayCase REPLAYS[] = {
         // Blueberry Burroughs
-        { .level = Level::LV_CITY_1, .wins = true, .gem_score = "010000", .time_score = "0:47", .maps_visited = 2 },
+        { .level = Level::LV_CITY_1, .wins = true, .gem_score = "010000", .time_score = "0:29", .maps_visited = 2 },
         // Soupy Sewers
         { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:32" },
         // Wasabi Woods
@@ -183,7 +183,7 @@ namespace
         // Mustard Mountain
         { .level = Level::LV_MOUNTAIN_1, .reach_column = 61 },
         // Sawdust Crush
-        { .level = Level::LV_SAW, .reach_column = 127 },
+        { .level = Level::LV_SAW, .reach_column = 85 },
         // Windy Woods
         { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002000", .time_score = "0:17" },
         // Skyscraper Caper

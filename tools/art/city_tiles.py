@@ -183,17 +183,18 @@ put16x8(184, 8, """
 3333333333333333
 """, 'cracked pavement')
 
-# a ladder going down through the pavement
+# an open manhole: the pavement cut away, and the ladder of the block above
+# going on down into the dark, rails and rungs where the ladder frame has them
 put16x8(200, 8, """
-6666666666666666
-1116666666666115
-2226246666246225
-2226246666246225
-2226242222246225
-3336244444246335
-5556246666246555
-3336246..6246333
-""", 'ladder shaft in the pavement')
+6616246666246166
+1156246666246511
+2256246666246522
+2256244444246522
+2256246666246522
+3356246666246533
+5556244444246555
+3356246666246533
+""", 'open manhole, its ladder going down')
 
 put16x8(216, 0, """
 .6...6......6...
@@ -1111,7 +1112,7 @@ BLOCKS = {
     71: ('112,0 120,0 128,0 136,0', 'iron railing'),
     72: ('176,0 184,0 184,0 176,0', 'brick facade'),
     73: ('184,8p 192,8p 16,0p 16,0p', 'cracked pavement that is not there'),
-    74: ('200,8p 208,8p 16,0p 16,0p', 'ladder down through the pavement'),
+    74: ('200,8p 208,8p 16,0p 16,0p', 'open manhole with its ladder (climbable)'),
     75: ('176,0 184,0 192,0 200,0', 'brick facade over its plinth'),
     76: ('232,8 240,8 232,16 240,16', 'spikes'),
     77: ('248,0 248,0m 248,8 248,8m', 'lamp head'),
