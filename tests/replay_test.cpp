@@ -433,4 +433,34 @@ TEST_P(RecordedReplay, ProvesItsLevelAndPlaysAlikeInEveryBuildAndEveryGameOfAPro
         << "=1 ctest --test-dir build -R PlaysAlike";
 }
 
+// What the route asks of someone who has never seen the level: time to start
+// every jump, a landing in view before she leaves the ground, and the goal
+// block in view for two seconds before she reaches it.
+TEST_P(RecordedReplay, GivesANewcomerTimeAndSight)
+{
+    const ProvingReplay& replay = proving(GetParam());
+    std::string error;
+    const std::optional<Replay> recorded = ReplayIndex::load(replay, &error);
+    ASSERT_TRUE(recorded) << error;
+    const RouteSurvey::Route route = RouteSurvey::survey(*recorded, replay.level);
+    ASSERT_TRUE(route.played);
+    for (const RouteSurvey::TakeOff& take_off : route.take_offs)
+    {
+        if (take_off.jump)
+        {
+            EXPECT_GE(take_off.window, RouteSurvey::MIN_WINDOW) << "the jump at frame " << take_off.frame;
+        }
+        if (take_off.landing.standing())
+        {
+            EXPECT_TRUE(take_off.landing_in_view) << "the take-off at frame " << take_off.frame << " lands blind";
+        }
+    }
+    if (route.goal_block)
+    {
+        EXPECT_GE(route.goal_frames_in_view, RouteSurvey::GOAL_SIGHT_FRAMES) << "the goal is seen too late";
+    }
+    if (HasFailure())
+        std::printf("%s", RouteSurvey::table(route).c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLevel, RecordedReplay, testing::ValuesIn(REPLAYS), caseName);
