@@ -192,19 +192,19 @@ namespace
         // Soupy Sewers
         { .level = Level::LV_SEWER_1, .wins = true, .gem_score = "008800", .time_score = "0:32" },
         // Wasabi Woods
-        { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003500", .time_score = "0:16" },
+        { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003400", .time_score = "0:16" },
         // Mustard Mountain
         { .level = Level::LV_MOUNTAIN_1, .reach_column = 61 },
         // Sawdust Crush
         { .level = Level::LV_SAW, .reach_column = 127 },
         // Windy Woods
-        { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002100", .time_score = "0:17" },
+        { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002000", .time_score = "0:17" },
         // Skyscraper Caper
         { .level = Level::LV_CITY_2, .wins = true, .gem_score = "006500", .time_score = "0:14" },
         // Sum Demo
         { .level = Level::LV_CITY_3, .reach_column = 63 },
         // The Streets o' Storms
-        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001900", .time_score = "0:29" },
+        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001200", .time_score = "0:29" },
         // Golden Gear Solid
         { .level = Level::LV_SNEAK, .reach_column = 47 },
     };

@@ -44,9 +44,9 @@ namespace
     constexpr int HALL_FLOOR_TOP = 17 * 16;
     constexpr int HALL_LEFT = 24 * 16;
     constexpr int HALL_RIGHT = 41 * 16;
-    // The vault past the stairwell at the hall's east end, and the top of the podium in its middle.
+    // The vault past the stairwell at the hall's east end, and the top of the podium at its far end.
     constexpr int VAULT_DOOR_COLUMN = 43;
-    constexpr int PODIUM_TOP_ROW = 11;
+    constexpr int PODIUM_TOP_ROW = 10;
 }
 
 namespace
@@ -141,6 +141,47 @@ TEST(SoupySewers, EveryStepDownToTheHallLandsInViewAndTheGutterEndsTheWalk)
     const Sprite& hero = player.level()->sprites().hero();
     const Map& map = player.level()->level().currentMap();
     EXPECT_EQ(map.block(HALL_FLOOR_ROW * map.widthBlocks() + (hero.rightSubPixels() - 1) / 16000), 76);
+}
+
+TEST(SoupySewers, TheCisternLadderClimbsOffCentreAndItsTopStepsOffOntoALedge)
+{
+    // Over the cistern's spikes to the east wall, as the committed route goes;
+    // then a step back of some length puts her on the ladder a few pixels
+    // right of its centre, on it, or left of it. The blocks beside its top are
+    // one-way ledges, so her head passes them off centre, and one under its
+    // top on each side catches her when an arrow lets go of it: the arrow
+    // towards the side she leans to, or either from the centre. (An arrow away
+    // from her lean lets go over the ladder itself, where she falls.)
+    const std::string toTheWall =
+        "5 -\n1 Z\n10 -\n1 Z\n20 -\n30 L\n30 -\n202 R\n24 RZ\n196 R\n24 RZ\n20 R\n24 RZ\n30 R\n20 -\n";
+    constexpr int LADDER_LEFT = 61 * 16;
+    constexpr int LEDGE_TOP = 22 * 16;
+    struct Case
+    {
+        int step_back;
+        char arrow;
+    };
+    const Case cases[] = { { 2, 'R' }, { 6, 'R' }, { 8, 'L' }, { 8, 'R' }, { 10, 'L' }, { 12, 'L' } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.step_back) + " frames back, then " + c.arrow);
+        std::istringstream text(toTheWall + std::to_string(c.step_back) + " L\n10 -\n230 U\n20 " + c.arrow + "\n30 -\n");
+        std::optional<Replay> replay = Replay::parse(text);
+        ASSERT_TRUE(replay);
+        ReplayPlayer player(*replay, Level::LV_SEWER_1);
+        player.setDrawing(false);
+        ASSERT_TRUE(player.ready());
+        player.playToEnd();
+        ASSERT_NE(player.level(), nullptr);
+        const Sprite& hero = player.level()->sprites().hero();
+        EXPECT_EQ(hero.hp(), 3);
+        EXPECT_TRUE(hero.onGround());
+        EXPECT_EQ(hero.bottomSubPixels(), LEDGE_TOP * 1000);
+        if (c.arrow == 'L')
+            EXPECT_LT(hero.xSubPixels(), LADDER_LEFT * 1000);
+        else
+            EXPECT_GT(hero.rightSubPixels(), (LADDER_LEFT + 16) * 1000);
+    }
 }
 
 TEST(GoldenGearSolid, TheGuardDropsOntoItsHallFloorAndPatrolsBetweenTheHallsWalls)

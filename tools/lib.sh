@@ -5,6 +5,8 @@
 #   absolute PATH     PATH from the top of the tree when it is relative
 #   start_xvfb N WxH  an X server on display :N, waited for (its process: xvfb_pid)
 #   run_as_owner      stops a script run as root in a clone someone else owns
+#   install_missing PACKAGE...  installs those Debian packages that are not
+#                     installed, with sudo unless root
 #   check WHAT CMD... runs CMD as one check of a checking script (its name in
 #                     checks, e.g. "install check"), telling WHAT when it fails;
 #                     checks_done prints the count and fails if any check did
@@ -49,6 +51,27 @@ run_as_owner() {
     echo "$(basename "$0"): run it as yourself ($(id -nu "$owner" 2>/dev/null || echo "user $owner")), not as root or with sudo: it asks for sudo itself when it must install packages" >&2
     exit 1
   fi
+}
+
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages (${missing[*]}) and neither root nor sudo to install them." >&2
+      return 1
+    fi
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 passed=0

@@ -33,26 +33,7 @@ if [ "$preset" != "play" ] && [ "$preset" != "release" ]; then
   packages+=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file lintian python3 xvfb xdotool
     clang-14 libclang-rt-14-dev)
 fi
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    sudo=()
-  elif command -v sudo >/dev/null; then
-    sudo=(sudo)
-  else
-    echo "Missing packages (${missing[*]}) and neither root nor sudo to install them." >&2
-    exit 1
-  fi
-  "${sudo[@]}" apt-get update
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 cd "$root"
 if [ -z "$preset" ]; then

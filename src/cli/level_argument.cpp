@@ -16,7 +16,7 @@ namespace
     // Letters alike whatever their case; "Wasabi Woods" is "wasabi woods".
     bool sameLetters(std::string_view given, std::string_view name)
     {
-        return std::ranges::equal(given, name, [](unsigned char a, unsigned char b) {
+        return std::equal(given.begin(), given.end(), name.begin(), name.end(), [](unsigned char a, unsigned char b) {
             return std::tolower(a) == std::tolower(b);
         });
     }

@@ -33,7 +33,7 @@ private:
     int upper_limit_;
     int lower_limit_;
     bool reset_;
-    bool flip_; // kept for the constructor's signature; nothing reads it
+    [[maybe_unused]] bool flip_; // kept for the constructor's signature; nothing reads it
 
     static constexpr long long wide(int v) { return v; }
     constexpr int testValueIncrease(long long v) const

@@ -162,7 +162,7 @@ void Game::execute()
     while (running_)
     {
         pollEvents();
-        if (SDL_GetTicks() - ticks_ < fpsMilliseconds())
+        if (!frameDue())
         {
             if (running_)
                 waitForNextFrame(frame_end_);
@@ -171,6 +171,8 @@ void Game::execute()
         runFrame();
     }
 }
+
+bool Game::frameDue() const { return SDL_GetTicks() - ticks_ >= fpsMilliseconds(); }
 
 void Game::runFrame()
 {

@@ -39,6 +39,10 @@ public:
 
     // The frame loop: runs while running() is true.
     void execute();
+    // Whether the next frame is due: 16 ms have passed since the last one ended.
+    // The loop asks it, and so does any other driver of frames (the browser's
+    // animation callback).
+    bool frameDue() const;
     // One frame of work: the Escape test, drawing, the top screen's update,
     // the frame count and forgetting the frame's presses. No waiting, no polling.
     void runFrame();

@@ -10,7 +10,6 @@ namespace
     // provided it came down onto it (see collide).
     constexpr int LANDING_INSET_LEFT = 1000;
     constexpr int LANDING_INSET_RIGHT = 3000;
-    constexpr int SIDE_INSET_BOTTOM = Object::SIDE_INSET_BOTTOM;
 }
 
 Object::Object(int x, int y, int width, int height)

@@ -110,17 +110,16 @@ def crown(x, w, top, body, rim, shadow):
     return top
 
 
-# --- far towers: tall and thin, light (3) with an upright lit rim (2) ----------
+# --- far towers: tall and thin, one light shade (2) with darker windows (3) ----
+# No rim and no shadow side: an outlined front reads as a wall or a ledge in
+# front of the sky, a flat one as something far off.
 
 def far_tower(x, w):
     top = rng.randint(30, 78)
-    body, rim, shadow, lit = '3', '2', '4', '2'
+    body, lit = '2', '3'
     fill(x, top, w, H - top, body)
-    for y in range(top, H):
-        plot(x, y, rim)
-        plot(x + w - 1, y, shadow)
-    crown(x, w, top, body, rim, shadow)
-    # windows: lit office columns, upright streaks rather than rows
+    crown(x, w, top, body, body, body)
+    # windows: office columns, upright streaks rather than rows
     for wx in range(x + 2, x + w - 2, 3):
         if rng.random() < 0.45:
             continue
