@@ -392,46 +392,93 @@ TEST(Player, WithCantStopSetSheKeepsHerAccelerationAndCannotWalkLeft)
     EXPECT_EQ(room.hero().directionX(), Direction::Horizontal::RIGHT);
 }
 
-// Golden Gear Solid's first room, cut down: a floor, a ceiling, and a step
-// down in the ceiling over the second column. Jumping up beside that step,
-// her left edge 2 pixels under it, the landing test took the block beneath
-// the step (its centre below hers) for a floor, lifted her onto it, then onto
-// the one above, a block a frame, up through the rock onto the top of the
-// map. A block is a floor only when her bottom was at most the side test's
-// 4 pixels below its top before the frame's move.
-TEST(Player, AJumpBesideAStepInTheCeilingDoesNotLiftHerThroughTheRock)
+// Jumping up beside a block in the rock over her head, her left edge 2 pixels
+// under it, the landing test took that block (its centre below hers) for a
+// floor, lifted her onto it, then onto the one above, a block a frame, up
+// through the rock onto the top of the map. A block is a floor only when her
+// bottom was at most the side test's 4 pixels below its top before the
+// frame's move. Both rooms are cut down from Golden Gear Solid, each played
+// with the input that found it.
+TEST(Player, AJumpBesideTheRockOverHerHeadDoesNotLiftHerThroughIt)
 {
-    const std::vector<std::string> rows = {
-        "####################",
-        "####################",
-        "####################",
-        "##..................",
-        "#...................",
-        "#...................",
-        "####################",
-    };
-    constexpr int FLOOR = PlayRoom::rowTop(6);
-    constexpr int CEILING = PlayRoom::rowTop(3);
-    PlayRoom room(rows, 16, FLOOR - 23);
-    room.frames(30);
-    ASSERT_TRUE(room.hero().onGround());
-    // As the input the monkey found: a few steps right, a few left, then a jump with Right held.
-    struct Hold { std::vector<SDL_Keycode> keys; int frames; };
-    const Hold holds[] = { { { SDLK_RIGHT }, 8 }, { { SDLK_LEFT }, 7 }, { { SDLK_RIGHT, SDLK_z }, 40 } };
-    for (const Hold& hold : holds)
+    struct Hold
     {
-        for (SDL_Keycode key : hold.keys)
-            room.press(key);
-        for (int i = 0; i < hold.frames; ++i)
+        std::vector<SDL_Keycode> keys;
+        int frames;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> rows;
+        int x;
+        int floor_row;
+        int ceiling_row;  // the top of the open space she jumps in
+        std::vector<Hold> holds;
+    };
+    const Case cases[] = {
+        // The first room, a step down in its ceiling over the second column; the
+        // monkey's input: a few steps right, a few left, then a jump with Right held.
+        { "beside a step in the ceiling",
+          {
+              "####################",
+              "####################",
+              "####################",
+              "##..................",
+              "#...................",
+              "#...................",
+              "####################",
+          },
+          16, 6, 3,
+          { { { SDLK_RIGHT }, 8 }, { { SDLK_LEFT }, 7 }, { { SDLK_RIGHT, SDLK_z }, 40 } } },
+        // The end room's left floor edge, a wall of rock reaching down to an
+        // overhang on her left; a player's input: a jump up and left into the wall.
+        { "against a wall over a floor edge",
+          {
+              "###############",
+              "###############",
+              "########.......",
+              "########.......",
+              "########.......",
+              "######.........",
+              "....##......###",
+              "....##.....####",
+              "##..##..#######",
+              "........#######",
+              "........#######",
+              "......#########",
+              "###############",
+          },
+          128, 8, 2,
+          { { { SDLK_LEFT, SDLK_z }, 20 }, { { SDLK_LEFT }, 10 } } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int floor = PlayRoom::rowTop(c.floor_row);
+        PlayRoom room(c.rows, c.x, floor - 23);
+        room.frames(30);
+        ASSERT_TRUE(room.hero().onGround());
+        int highest = INT_MAX;
+        for (const Hold& hold : c.holds)
         {
-            room.frame();
-            // After a fast bump she may sit inside the ceiling for a frame, never more than her rise.
-            ASSERT_GE(room.hero().ySubPixels(), (CEILING - 6) * 1000) << "above the ceiling";
+            for (SDL_Keycode key : hold.keys)
+                room.press(key);
+            for (int i = 0; i < hold.frames; ++i)
+            {
+                room.frame();
+                highest = std::min(highest, room.hero().ySubPixels());
+            }
+            for (SDL_Keycode key : hold.keys)
+                room.release(key);
         }
-        for (SDL_Keycode key : hold.keys)
-            room.release(key);
+        // After a fast bump she may sit inside the ceiling for a frame, never more than her rise.
+        EXPECT_GE(highest, (PlayRoom::rowTop(c.ceiling_row) - 6) * 1000) << "above the ceiling";
+        // Back on her feet in the room, or, against the wall, on the side of
+        // its lowest block (the landing test's 1 pixel of her over it): never
+        // in the rock above.
+        room.frames(30);
+        EXPECT_TRUE(room.hero().onGround());
+        EXPECT_GE(room.hero().ySubPixels(), PlayRoom::rowTop(c.ceiling_row) * 1000);
+        EXPECT_LE(room.hero().bottomPixels(), floor);
     }
-    room.frames(30);
-    EXPECT_TRUE(room.hero().onGround());
-    EXPECT_EQ(room.hero().bottomPixels(), FLOOR);
 }

@@ -97,6 +97,19 @@ TEST(Replay, RefusesABadFileNamingTheLine)
     EXPECT_EQ(error, "line 11: the runs add up to more than 10000000 frames");
 }
 
+// A file that cannot be opened is read as nothing, and its stream stays
+// failed, so the replay tool says it cannot read it. The reader once took the
+// failed stream for an empty line and cleared the failure, and the tool
+// played a missing file as a replay of no frames.
+TEST(Replay, LeavesAFileThatCannotBeOpenedFailed)
+{
+    std::ifstream missing("/no/such/folder/replay.txt");
+    const std::optional<Replay> replay = Replay::parse(missing);
+    EXPECT_TRUE(missing.fail() && !missing.eof());
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->frames(), 0);
+}
+
 TEST(Replay, HoldsRunsNotFramesSoALongReplayCostsNoMemory)
 {
     std::string text;

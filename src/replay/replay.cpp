@@ -50,6 +50,10 @@ namespace
     // read.
     bool readLine(std::istream& in, std::string& text)
     {
+        // A stream that failed before (a file that could not be opened) stays
+        // failed, for the caller to tell: it is no empty line.
+        if (in.fail())
+            return false;
         std::array<char, Replay::MAX_LINE_LENGTH + 2> line;
         in.getline(line.data(), static_cast<std::streamsize>(line.size()));
         const auto got = static_cast<std::size_t>(in.gcount());
