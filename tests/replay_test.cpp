@@ -194,7 +194,7 @@ namespace
         // Wasabi Woods
         { .level = Level::LV_WOODS_1, .wins = true, .gem_score = "003400", .time_score = "0:16" },
         // Mustard Mountain
-        { .level = Level::LV_MOUNTAIN_1, .reach_column = 61 },
+        { .level = Level::LV_MOUNTAIN_1, .reach_column = 60 },
         // Sawdust Crush
         { .level = Level::LV_SAW, .reach_column = 85 },
         // Windy Woods
