@@ -12,8 +12,8 @@ read as something to stand on: no building has a flat top drawn as an edge (no
 roof line, no lit rim along a top), every top is a spire, a stepped crown, a
 slope or a ragged row of points, and the near blocks thin out into the sky
 through a dither instead of ending in a line.  Edges are drawn upright only.
-Towards the bottom the city sinks into a dark haze, so that a gap between two
-roofs reads as a drop and not as a street far below.
+Towards the bottom the city fades into the dark, so that a gap between two
+roofs reads as a drop and not as a street or ground far below.
 
 Buildings keep to the middle shades and change by a step between neighbours,
 far ones lighter than near ones, so that they read against light and dark skies
@@ -153,11 +153,13 @@ def near_block(x, w):
         # an upright rim on the lit side
         for y in range(top + 2, H):
             plot(px0, y, '3')
-        # window grid: 2 by 2 panes, a few lit; none in the bottom haze
+        # window grid: 2 by 2 panes, a few lit; none in the haze, where lights
+        # would speckle the fade like stones
         for y in range(top + 5, HAZE_FULL - 2, 6):
             for wx in range(px0 + 3, px0 + pw - 3, 5):
                 c = '2' if rng.random() < 0.3 else '3'
-                fill(wx, y, 2, 2, c)
+                if y + 1 < HAZE_TOP:
+                    fill(wx, y, 2, 2, c)
     # roof furniture, upright only: masts and thin tank legs
     (px0, pw, top) = rng.choice(parts)
     kind = rng.choice(('mast', 'tank', 'none', 'mast'))
@@ -179,17 +181,18 @@ row_of_buildings((9, 20), (1, 4), far_tower)
 row_of_buildings((18, 40), (0, 0), near_block)
 
 # --- the haze: the city sinks into the dark below the roofs -------------------
-# An ordered dither of shade 5 that thickens downwards, then 6 at the bottom,
-# over every column, sky included: below the roofs there is only depth.
-BAYER = ((0, 8, 2, 10), (12, 4, 14, 6), (3, 11, 1, 9), (15, 7, 13, 5))
+# Every drawn pixel darkens downwards by up to three shades; the sky between the
+# buildings is left alone.  Each shade comes in through an even checkerboard,
+# which reads as a tone between the two: a sparse dither of dots here read as a
+# band of gravel, ground, where there is only a drop.
 for y in range(HAZE_TOP, H):
-    depth = (y - HAZE_TOP) / (HAZE_FULL - HAZE_TOP)
+    half_steps = (y - HAZE_TOP) * 6 // (H - HAZE_TOP)
     for x in range(W):
-        level = BAYER[y % 4][x % 4] / 16
-        if y >= HAZE_FULL:
-            plot(x, y, '6' if level < (y - HAZE_FULL + 1) / (H - HAZE_FULL) else '5')
-        elif level < depth:
-            plot(x, y, '5')
+        c = px[y][x]
+        if c == '.':
+            continue
+        steps = (half_steps + (x + y) % 2) // 2
+        px[y][x] = str(min(6, int(c) + steps))
 
 out_path = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..',
                         'assets', 'sheets', 'bg_level_city.txt')
