@@ -204,7 +204,7 @@ namespace
         // Sum Demo
         { .level = Level::LV_CITY_3, .reach_column = 63 },
         // The Streets o' Storms
-        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "001200", .time_score = "0:29" },
+        { .level = Level::LV_CITY_4, .wins = true, .gem_score = "000600", .time_score = "0:31" },
         // Golden Gear Solid
         { .level = Level::LV_SNEAK, .reach_column = 47 },
     };
