@@ -196,7 +196,7 @@ namespace
         // Mustard Mountain
         { .level = Level::LV_MOUNTAIN_1, .reach_column = 60 },
         // Sawdust Crush
-        { .level = Level::LV_SAW, .reach_column = 85 },
+        { .level = Level::LV_SAW, .reach_column = 81 },
         // Windy Woods
         { .level = Level::LV_WOODS_2, .wins = true, .gem_score = "002000", .time_score = "0:17" },
         // Skyscraper Caper
